@@ -1,0 +1,143 @@
+// Run options: the project's switches and names, the target, the condition
+// words, the source files and the command line that fills them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/short_string.h"
+
+struct Core;
+
+struct ProjectSettingsRecord {
+  Byte Html = 0;
+  Byte HtmlHelp = 0;
+  Byte Ipf = 0;
+  Byte WinHelp3 = 0;
+  Byte WinHelp4 = 0;
+  Byte RtfText = 0;
+  Byte RtfTextCc = 0;
+  Byte NoFrames = 0;
+  Byte NoId = 0;
+  Byte PrefixFileNames = 0;
+  Byte AltGraphics = 0;
+  double FontFactor = 1.0;
+  Byte NewIpfc = 0;
+  Byte FatNames = 0;
+  Byte SearchGraphicFiles = 0;
+  Byte Compile = 0;
+  Byte View = 0;
+  std::string IniFileName;  // 140
+  std::string ServerName;   // 70
+  std::string UserName;     // 70
+  std::string Password;     // 50, in the upload side's encoded form
+  std::string ServerDir;    // 140
+  std::string FtpCommands;  // 250
+
+  bool operator==(const ProjectSettingsRecord&) const = default;
+};
+
+struct TargetFlagsRecord {
+  Byte TargetHtml = 0;
+  Byte TargetHtmlHelp = 0;
+  Byte TargetIpf = 0;
+  Byte TargetRtf = 0;
+  Byte TargetWinHelp3 = 0;
+  Byte TargetWinHelp4 = 0;
+  Byte TargetRtfText = 0;
+};
+
+// Target codes as `TargetCode` holds them.
+enum TargetCodeValue : Byte {
+  kCodeHtml = 0,
+  kCodeWinHelp3 = 1,
+  kCodeWinHelp4 = 2,
+  kCodeIpf = 3,
+  kCodeHtmlHelp = 4,
+  kCodeRtfText = 5,
+};
+
+constexpr int kDefinePlaces = 20;    // places 1..20; place 0 unused
+constexpr int kDefineWordLength = 30;
+constexpr int kWordArrayItems = 30;
+constexpr int kWordLength = 70;
+
+struct SourceFileNode {
+  std::int32_t LineCount = 0;
+  std::string FileName;  // 255
+};
+
+// The eight program paths: compilers of Windows help 3, Windows help 4, HTML
+// Help and IPF, then the viewers in the same order.
+enum ProgramPathIndex : int {
+  kWinHelp3Compiler = 0,
+  kWinHelp4Compiler = 1,
+  kHtmlHelpCompiler = 2,
+  kIpfCompiler = 3,
+  kWinHelp3Viewer = 4,
+  kWinHelp4Viewer = 5,
+  kHtmlHelpViewer = 6,
+  kIpfViewer = 7,
+};
+struct ProgramPathRecord {
+  std::array<std::string, 8> Paths{};  // 120 each
+  bool operator==(const ProgramPathRecord&) const = default;
+};
+
+struct CommandLineGlobals {
+  ProjectSettingsRecord ProjectSettings;
+  TargetFlagsRecord TargetFlags;
+  Byte TargetCode = 0;
+  Byte TargetGiven = 0;
+
+  std::array<std::string, kDefinePlaces + 1> DefineList{};  // 1..DefineCount in use
+  Byte DefineCount = 0;
+  Byte ProjectDefineCount = 0;
+
+  std::vector<SourceFileNode> SourceFileList;  // in joining order
+  std::string MainSourceName;  // 255
+  std::string SourceDir;       // 255
+  std::string SourceStem;      // 255
+  std::string SourceBareStem;  // 255
+
+  std::string ProjectFileName;  // 255
+  Byte ProjectLoaded = 0;
+  std::string IpfFileName;  // 120
+  Byte ReverseIpf = 0;
+  std::string RtfFileName;  // 140
+  Byte ReverseRtf = 0;
+  Byte PlainRtfImport = 0;
+  Byte IsProgramText = 0;
+  Byte InternalMode = 0;
+  Byte TraceChars = 0;
+  Byte DebugMain = 0;
+  std::int32_t DebugLevel = 0;
+  Byte ShowLineCount = 0;
+  char FootnoteBeginChar = 0;
+  char FootnoteEndChar = 0;
+  std::string HtmlPrefix;        // 40
+  std::string CommandProcessor;  // 120
+
+  std::vector<std::string> GraphicDirList;  // the cursor is its last node
+
+  std::array<std::string, kWordArrayItems> WordArray{};  // an empty item ends the list
+
+  // The program paths in force.  Without the environment the core owns them;
+  // the environment points this at the record of its program data file.
+  ProgramPathRecord OwnProgramPaths;
+  ProgramPathRecord* ProgramPaths = &OwnProgramPaths;
+  std::array<Byte, 8> ProjectPathGiven{};
+};
+
+void ResetRunOptions(Core& c);
+void ProcessCommandLine(Core& c, const std::vector<std::string>& arguments);
+void ParseParameter(Core& c, std::string_view argument);
+bool SetTargetFormat(Core& c, std::string_view word);
+void SplitWords(Core& c, std::string_view text);
+void AddSourceFile(Core& c, std::string_view name);
+void AddGraphicDir(Core& c, std::string_view directory);
+void SetDefaultProgramPaths(Core& c);
+void ShowBanner(Core& c);

@@ -1,0 +1,38 @@
+// The compiler's state: every record and global of the compiler core, the
+// parser, the writers and the generator, in one object that a test can create
+// fresh.  Each topic declares its globals in a struct of its own header; `Core`
+// gathers them.  Procedures take the state as their first argument.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "core/command_line.h"
+#include "core/reporter.h"
+#include "core/settings_record.h"
+#include "core/short_string.h"
+#include "core/source_buffer.h"
+#include "core/startup.h"
+
+// Flags the compiler shares with the authoring environment.
+struct EnvironmentFlags {
+  Byte GuiPresent = 0;              // the windowed environment is part of the program
+  std::atomic<Byte> UserCancel{0};  // set by the window side to stop the running job
+  Byte CompileRunning = 0;          // job 4 runs
+  Byte JobSucceeded = 0;            // the last run ended well
+  Byte AnalyseOnly = 0;             // the run only indexes
+  Byte GraphicsMissing = 0;         // a graphics file of the run was found nowhere
+  std::string HhpFileName;          // 120
+  std::string HpjFileName;          // 120
+};
+
+struct Core : ReporterGlobals,
+              SettingsGlobals,
+              CommandLineGlobals,
+              SourceBufferGlobals,
+              StartupGlobals,
+              EnvironmentFlags {
+  Core() = default;
+  Core(const Core&) = delete;
+  Core& operator=(const Core&) = delete;
+};
