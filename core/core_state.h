@@ -14,6 +14,8 @@
 #include "core/source_buffer.h"
 #include "core/startup.h"
 
+struct GeneratorRunState;  // generator/run_state.h
+
 // Flags the compiler shares with the authoring environment.
 struct EnvironmentFlags {
   Byte GuiPresent = 0;              // the windowed environment is part of the program
@@ -24,6 +26,9 @@ struct EnvironmentFlags {
   Byte GraphicsMissing = 0;         // a graphics file of the run was found nowhere
   std::string HhpFileName;          // 120
   std::string HpjFileName;          // 120
+  // The working state of the compile run in progress (generator/run_state.h);
+  // null outside a run.
+  GeneratorRunState* Run = nullptr;
 };
 
 struct Core : ReporterGlobals,
