@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/command_line.h"
+#include "core/output.h"
 #include "core/reporter.h"
 #include "core/settings_record.h"
 #include "core/short_string.h"
@@ -36,7 +37,8 @@ struct Core : ReporterGlobals,
               CommandLineGlobals,
               SourceBufferGlobals,
               StartupGlobals,
-              EnvironmentFlags {
+              EnvironmentFlags,
+              OutputGlobals {
   Core() = default;
   Core(const Core&) = delete;
   Core& operator=(const Core&) = delete;
