@@ -1,0 +1,173 @@
+#include "platform/text_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/paths.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+// close() that is not retried after EINTR (on Linux the descriptor is gone then).
+int CloseDescriptor(int fd) {
+  if (::close(fd) != 0 && errno != EINTR) return errno;
+  return 0;
+}
+
+}  // namespace
+
+IoStatus ReadWholeFile(std::string_view path, std::string& bytes) {
+  bytes.clear();
+  std::string fsName = ToFsPath(path);
+  int fd = ::open(fsName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return IoStatus{errno};
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+  }
+  char chunk[kBufferSize];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n > 0) {
+      bytes.append(chunk, static_cast<std::size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      int error = errno;
+      ::close(fd);
+      bytes.clear();
+      return IoStatus{error};
+    }
+  }
+  ::close(fd);
+  return Success();
+}
+
+std::string NormalizeLineEnds(std::string_view bytes) {
+  std::string result;
+  result.reserve(bytes.size() + bytes.size() / 32);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n') {
+      bool afterCr = i > 0 && bytes[i - 1] == '\r';
+      bool afterSoft = i > 0 && static_cast<unsigned char>(bytes[i - 1]) == 0x8D;
+      if (!afterCr && !afterSoft) result += '\r';
+    }
+    result += bytes[i];
+  }
+  return result;
+}
+
+IoStatus ReadTextFile(std::string_view path, std::string& bytes) {
+  IoStatus status = ReadWholeFile(path, bytes);
+  if (status) bytes = NormalizeLineEnds(bytes);
+  return status;
+}
+
+IoStatus WriteWholeFile(std::string_view path, std::string_view bytes) {
+  OutputFile file;
+  file.Create(path);
+  file.Write(bytes);
+  return file.Close();
+}
+
+// --- OutputFile ---
+
+OutputFile::~OutputFile() {
+  if (IsOpen()) Close();
+}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      buffer_(std::move(other.buffer_)),
+      bytesWritten_(std::exchange(other.bytesWritten_, 0)),
+      status_(std::exchange(other.status_, IoStatus{})) {}
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
+  if (this != &other) {
+    if (IsOpen()) Close();
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+    buffer_ = std::move(other.buffer_);
+    bytesWritten_ = std::exchange(other.bytesWritten_, 0);
+    status_ = std::exchange(other.status_, IoStatus{});
+  }
+  return *this;
+}
+
+IoStatus OutputFile::Create(std::string_view path) {
+  if (IsOpen()) Close();
+  path_ = std::string(path);
+  buffer_.clear();
+  bytesWritten_ = 0;
+  status_ = IoStatus{};
+  std::string fsName = ToFsPath(path);
+  int fd;
+  do {
+    fd = ::open(fsName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    status_ = IoStatus{errno};
+    return status_;
+  }
+  fd_ = fd;
+  buffer_.reserve(kBufferSize);
+  return status_;
+}
+
+bool OutputFile::Write(std::string_view bytes) {
+  if (!IsOpen()) {
+    if (status_.ok()) status_ = IoStatus{EBADF};
+    return false;
+  }
+  if (Failed()) return false;
+  bytesWritten_ += bytes.size();
+  if (buffer_.size() + bytes.size() > kBufferSize) {
+    Flush();
+    if (Failed()) return false;
+  }
+  buffer_.append(bytes);
+  if (buffer_.size() >= kBufferSize) Flush();
+  return !Failed();
+}
+
+bool OutputFile::WriteLine(std::string_view text) { return Write(text) && Write(CRLF); }
+
+void OutputFile::Flush() {
+  std::size_t done = 0;
+  while (done < buffer_.size() && !Failed()) {
+    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n == 0) {
+      Fail(EIO);
+    } else if (errno != EINTR) {
+      Fail(errno);
+    }
+  }
+  buffer_.clear();
+}
+
+void OutputFile::Fail(int error) {
+  if (status_.ok()) status_ = IoStatus{error};
+}
+
+IoStatus OutputFile::Close() {
+  if (!IsOpen()) return status_;
+  if (!Failed()) Flush();
+  int error = CloseDescriptor(fd_);
+  fd_ = -1;
+  if (error != 0) Fail(error);
+  buffer_.clear();
+  buffer_.shrink_to_fit();
+  return status_;
+}
+
+}  // namespace platform
