@@ -132,10 +132,19 @@ struct CommandLineGlobals {
   std::array<Byte, 8> ProjectPathGiven{};
 };
 
+// The banner line of the messages output.
+inline constexpr std::string_view kBannerLine = "Quillmark 4.20 (OS/2 - eCS)";
+
 void ResetRunOptions(Core& c);
+// `arguments` are the program's arguments without the program's own name.
 void ProcessCommandLine(Core& c, const std::vector<std::string>& arguments);
+// One argument or one word of the project's "condition" and "parameter"
+// entries.  Twenty condition words stop the job with code 11.
 void ParseParameter(Core& c, std::string_view argument);
+// Sets the target of a lower-case target word, with or without "/".
 bool SetTargetFormat(Core& c, std::string_view word);
+// Fills `WordArray` with at most 29 words of at most 70 characters; further
+// words are dropped, longer words cut.
 void SplitWords(Core& c, std::string_view text);
 void AddSourceFile(Core& c, std::string_view name);
 void AddGraphicDir(Core& c, std::string_view directory);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -132,6 +133,10 @@ struct SettingsGlobals {
   std::array<Byte, 256> WordCharTable{};
   std::array<Byte, 256> LowerCaseTable{};
   std::array<NavigationRow, 2> FirstLastLineItems{};
+  // Set by the font compiler, cleared by `SetIniDefaults`: text in the font
+  // gets no automatic links; the letter of the line-standard font (0 = none).
+  std::array<Byte, kFontLetterCount> FontOmitLinks{};
+  char LineStandardFont = 0;
   Byte ButtonCount = 7;
   Byte FramesUsed = 0;
   // Set by the font dialog while it compiles a definition; the settings reader
@@ -151,3 +156,6 @@ void ParseFirstLastLineItems(Core& c, int row, std::string_view texts);
 std::string ChangeFileExt(std::string_view name, std::string_view ext);
 // The text lower-cased through `LowerCaseTable`.
 std::string LowerCaseStr(const Core& c, std::string_view text);
+// Where the file-name part of a name begins: one past its last "\" or "/", 0
+// when it holds neither.
+std::size_t FileNamePartStart(std::string_view name);

@@ -16,6 +16,8 @@ struct SourceBufferGlobals {
   SourceBufferGlobals() {
     for (unsigned i = 0; i < 256; ++i) ToggleMarkerTable[i] = static_cast<char>(i);
   }
+  Byte SourceLoaded = 0;  // the buffer holds a loaded source
+
   // Reader state.
   char CurChar = 0;
   char PrevChar = 0;
