@@ -14,6 +14,7 @@
 #include "core/short_string.h"
 #include "core/source_buffer.h"
 #include "core/startup.h"
+#include "parser/scanner.h"
 
 struct GeneratorRunState;  // generator/run_state.h
 
@@ -38,7 +39,8 @@ struct Core : ReporterGlobals,
               SourceBufferGlobals,
               StartupGlobals,
               EnvironmentFlags,
-              OutputGlobals {
+              OutputGlobals,
+              ScannerGlobals {
   Core() = default;
   Core(const Core&) = delete;
   Core& operator=(const Core&) = delete;
