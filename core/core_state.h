@@ -7,12 +7,15 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/code_pages.h"
 #include "core/command_line.h"
+#include "core/fonts.h"
 #include "core/output.h"
 #include "core/reporter.h"
 #include "core/settings_record.h"
 #include "core/short_string.h"
 #include "core/source_buffer.h"
+#include "core/special_chars.h"
 #include "core/startup.h"
 #include "parser/scanner.h"
 
@@ -40,6 +43,9 @@ struct Core : ReporterGlobals,
               StartupGlobals,
               EnvironmentFlags,
               OutputGlobals,
+              FontGlobals,
+              CodePageGlobals,
+              SpecialCharGlobals,
               ScannerGlobals {
   Core() = default;
   Core(const Core&) = delete;

@@ -1,0 +1,48 @@
+// The character writers: every character of running text, headings, titles
+// and index words goes into a target through them.  They write a source
+// character in the escape form of the target (IPF symbols, RTF hexadecimal
+// escapes, HTML entities), switch the text toggles when a marker character
+// comes by, and convert between the two source code pages.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/code_pages.h"
+#include "core/short_string.h"
+
+struct Core;
+class tOutputFile;
+
+struct SpecialCharGlobals {
+  // Set by the command for HTML tags in running text: text between "<" and
+  // ">" goes into an HTML page unchanged.
+  Byte HtmlPassThrough = 0;
+  // 1 while such passed-through text is between a "<" and the next ">".
+  Byte InsideHtmlTag = 0;
+  // Set each time a marker character switches a toggle; the running-text
+  // writer rewrites the IPF highlight and clears it.
+  Byte TogglesChanged = 0;
+  // A line-drawing block is open (owned by the line-drawing writer; blanks
+  // after markup are then kept).
+  Byte LineDrawing = 0;
+};
+
+// The character in the escape form of the current target.  The character 0
+// (the end-of-word signal of the running-text layers) writes nothing.
+void WriteSpecialChar(Core& c, tOutputFile& f, char ch);
+// One character of running text: a marker character switches its toggle,
+// passed-through HTML tags go out unchanged, any other character goes to
+// `WriteSpecialChar`.
+void WriteTextChar(Core& c, tOutputFile& f, char ch);
+// `WriteTextChar` for every character of the text.
+void WriteRunningText(Core& c, tOutputFile& f, std::string_view text);
+// `WriteSpecialChar` for every character of the text (markers are not
+// interpreted).
+void WriteLiteralText(Core& c, tOutputFile& f, std::string_view text);
+// The word without every character of `IniSettings.IndexFilter`.
+std::string FilterIndexWord(const Core& c, std::string_view word);
+// The HTML writer's fallback: a blank is dropped right after markup (outside
+// line drawings), other characters below 128 are written as they are, and
+// characters of 128 or above as a blank.
+void WriteBlankOrChar(Core& c, tOutputFile& f, char ch);
