@@ -26,11 +26,17 @@ struct EnvironmentFlags {
   Byte GuiPresent = 0;              // the windowed environment is part of the program
   std::atomic<Byte> UserCancel{0};  // set by the window side to stop the running job
   Byte CompileRunning = 0;          // job 4 runs
-  Byte JobSucceeded = 0;            // the last run ended well
+  std::atomic<Byte> JobSucceeded{0};  // the last run ended well; cleared by the stop button
   Byte AnalyseOnly = 0;             // the run only indexes
   Byte GraphicsMissing = 0;         // a graphics file of the run was found nowhere
   std::string HhpFileName;          // 120
   std::string HpjFileName;          // 120
+  std::string CurrentDirectory;     // 255, the directory the jobs last changed to
+  Byte PipeCreated = 0;             // the compiler-output pipe of the runner exists
+  Byte PipeWanted = 1;              // the runner feeds compiler output back through a pipe
+  // The target's help compiler runs and its output is being copied to the
+  // messages: the window side then splits the text it is given into lines.
+  std::atomic<Byte> SecondCompilerStarted{0};
   // The working state of the compile run in progress (generator/run_state.h);
   // null outside a run.
   GeneratorRunState* Run = nullptr;

@@ -1,0 +1,50 @@
+// The command message of the main window: a command code or a job code and
+// an argument, posted to the main window by every window and by the
+// processing thread.  Posting is safe from any thread.
+#pragma once
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+
+inline constexpr QEvent::Type kCommandMessage = static_cast<QEvent::Type>(QEvent::User + 7771);
+
+// Command codes that are no job codes.
+enum CommandCode : int {
+  kCmdResizeItems = 1,
+  kCmdShowWindow = 99,
+  kCmdWindowClosed = 100,
+  kCmdShowMainWindow = 101,
+  kCmdSourceFilesChanged = 102,
+  kCmdViewContents = 103,
+  kCmdViewIndex = 104,
+  kCmdViewSettings = 105,
+  kCmdViewProgramSettings = 108,
+  kCmdViewEditorSettings = 109,
+  kCmdShowDotCommandTree = 111,
+  kCmdEditorOpened = 112,
+  kCmdEditorClosed = 113,
+  kCmdEditMenusBuilt = 114,
+  kCmdOpenAllSources = 115,
+  kCmdSetLanguage = 120,
+  kCmdEditorFunction = 121,
+  kCmdSourceMenuChanged = 122,
+  kCmdShowTargetName = 123,
+  kCmdShowLoadProgress = 201,
+};
+
+class CommandMessageEvent : public QEvent {
+ public:
+  CommandMessageEvent(int code, int argument) : QEvent(kCommandMessage), code_(code), argument_(argument) {}
+  int Code() const { return code_; }
+  int Argument() const { return argument_; }
+
+ private:
+  int code_;
+  int argument_;
+};
+
+// Posts the command message to `mainWindow`; the caller goes on at once.
+inline void PostCommandMessage(QObject* mainWindow, int code, int argument = 0) {
+  QCoreApplication::postEvent(mainWindow, new CommandMessageEvent(code, argument));
+}

@@ -1,0 +1,9 @@
+#include "gui/processing_thread.h"
+
+tBearbeitungsThread::tBearbeitungsThread(Core& core, JobHooks& hooks, QObject* parent)
+    : QThread(parent), core_(core), hooks_(hooks) {}
+
+void tBearbeitungsThread::EXECUTE() {
+  NestedRun = false;
+  endCode_ = ExecuteJob(core_, JOB, hooks_);
+}

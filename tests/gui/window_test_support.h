@@ -1,0 +1,55 @@
+// Helpers for the tests of the window side: one application object for the
+// whole test program, and waiting while the window thread handles events.
+#pragma once
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+// The application object lives from the first use to the end of the tests.
+class TestApplicationEnvironment : public ::testing::Environment {
+ public:
+  QApplication& Get() {
+    if (!app_) app_ = std::make_unique<QApplication>(argc_, argv_);
+    return *app_;
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char name_[12] = "quillo-test";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QApplication> app_;
+};
+
+inline TestApplicationEnvironment* const kTestApplication = static_cast<TestApplicationEnvironment*>(
+    ::testing::AddGlobalTestEnvironment(new TestApplicationEnvironment));
+
+inline QApplication& TestApplication() { return kTestApplication->Get(); }
+
+// Handles events until `done` holds or `timeoutMs` passed; returns `done()`.
+inline bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > timeoutMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(1);
+  }
+  return true;
+}
+
+// Handles the events that are pending now and those they cause, for a while.
+inline void ProcessEventsFor(int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(1);
+  }
+}
