@@ -9,8 +9,10 @@
 
 #include "core/code_pages.h"
 #include "core/command_line.h"
+#include "core/file_names.h"
 #include "core/fonts.h"
 #include "core/output.h"
+#include "core/project_reader.h"
 #include "core/reporter.h"
 #include "core/settings_record.h"
 #include "core/short_string.h"
@@ -52,7 +54,9 @@ struct Core : ReporterGlobals,
               FontGlobals,
               CodePageGlobals,
               SpecialCharGlobals,
-              ScannerGlobals {
+              ScannerGlobals,
+              ProjectReaderGlobals,
+              FileNameGlobals {
   Core() = default;
   Core(const Core&) = delete;
   Core& operator=(const Core&) = delete;

@@ -1,0 +1,105 @@
+#include "core/file_names.h"
+
+#include <array>
+#include <cstdio>
+
+#include "core/core_state.h"
+#include "platform/paths.h"
+
+namespace {
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// Where the file-name part of a name begins.
+std::size_t NamePartStart(std::string_view name) {
+  return name.size() - platform::FileNamePart(name).size();
+}
+
+char UpperAscii(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
+
+}  // namespace
+
+char SevenBit(char ch) { return static_cast<char>(Code(ch) & 127); }
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+Byte DigitValue(char ch) { return static_cast<Byte>(Code(ch) - Code('0')); }
+
+bool IsUrl(std::string_view name) {
+  constexpr std::array<std::string_view, 6> kPrefixes = {"http:", "https:", "ftp:",
+                                                         "gopher:", "wais:", "news:"};
+  for (std::string_view prefix : kPrefixes)
+    if (StartsWith(name, prefix)) return true;
+  return false;
+}
+
+bool IsOtherLink(std::string_view name) {
+  return StartsWith(name, "file:") || StartsWith(name, "mailto:") ||
+         StartsWith(name, "javascript:");
+}
+
+std::string ApplyFileNameCase(Core& c, std::string_view name) {
+  std::string result(name);
+  if (IsUrl(name) || IsOtherLink(name)) return result;
+  const IniSettingsRecord& ini = c.IniSettings;
+  const bool fat = c.ProjectSettings.FatNames != 0;
+  const std::size_t start = NamePartStart(result);
+  const std::size_t length = result.size() - start;
+  auto setCase = [&](char& ch, bool upper) {
+    ch = upper ? UpperAscii(ch) : static_cast<char>(c.LowerCaseTable[Code(ch)]);
+  };
+  if (length > 1) setCase(result[start], ini.FirstLetterUpper || fat);
+  for (std::size_t i = start + 1; i < result.size(); ++i)
+    setCase(result[i], ini.OtherLettersUpper || fat);
+  if (c.HtmlExtension.size() == 4 && length > 12 && (ini.DosFileNames || fat))
+    c.Reporter->ErrorAtLine("Dateiname " + result + " f\x81r DOS zu lang",
+                            "filename " + result + " exceeds 8.3 convention", kErrorAlways);
+  return result;
+}
+
+std::string HtmlFileName(Core& c, std::int16_t page, Byte splitMain, Byte frame) {
+  const PageNameNode* named = nullptr;
+  for (const PageNameNode& node : c.PageNameList)
+    if (node.Page == page) {
+      named = &node;
+      break;
+    }
+  std::string base;
+  // An own name that would lead out of the target directory is not used.
+  if (named && splitMain == 0 && frame == 0 && platform::IsSafeRelativeName(named->Name)) {
+    base = c.HtmlPrefix + named->Name;
+    c.NamedPageName = Cut(named->Name, 255);
+  } else {
+    char number[16];
+    if (page >= 0 && page <= 99) std::snprintf(number, sizeof number, "%03d", page);
+    else std::snprintf(number, sizeof number, "%d", page);
+    base = c.HtmlPrefix + "N" + number;
+    c.NamedPageName.clear();
+  }
+  if (splitMain) base += "F";
+  else if (frame == 1) base += "T";
+  else if (frame == 2) base += "N";
+  return ApplyFileNameCase(c, base + c.HtmlExtension);
+}
+
+std::string ContentsFileName(const Core& c) {
+  if (c.TargetFlags.TargetHtmlHelp) return ChangeFileExt(c.MainSourceName, "HHC");
+  return "INDEX" + c.HtmlExtension;
+}
+
+std::string ContentsPageName(const Core& c) {
+  if (c.TargetFlags.TargetHtmlHelp) return ChangeFileExt(c.MainSourceName, "HHC");
+  if (c.TargetFlags.TargetHtml && c.IniSettings.ContentsTree) return "INDXA" + c.HtmlExtension;
+  return "INDEX" + c.HtmlExtension;
+}
+
+std::string IndexFileName(const Core& c) {
+  if (c.TargetFlags.TargetHtmlHelp) return ChangeFileExt(c.MainSourceName, "HHK");
+  return "IDX_W" + c.HtmlExtension;
+}
+
+std::string ExtractFileName(std::string_view path) {
+  return platform::FileNamePart(path);
+}

@@ -1,0 +1,39 @@
+// The project-file reader.
+//
+// A project file names the source files, the settings file, the target, the
+// condition words and switches, the programs to run after a compile and the
+// upload entries, one "key = value" line each.  A line's key is the first key
+// word, in a fixed order, that occurs in the text before the "="; "compile"
+// and "view" must be the whole key.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/short_string.h"
+
+struct Core;
+
+struct ProjectReaderGlobals {
+  std::string CommandLines;              // 30, carried to the project writer
+  std::string ParameterValue;            // 255, the last "parameter" value, lower case
+  std::string ProjectPreFileName = "*";  // 40, "*" when the project gives none
+};
+
+// Reads the project file named by `ProjectFileName`.  A file that cannot be
+// opened stops the job with code 11; bad lines are reported and skipped.
+void ReadProjectFile(Core& c);
+
+// Reports `line` as a wrong line of the project file with the reason of the
+// message language.  The value of a password line is never shown.
+void ProjectLineError(Core& c, std::string_view line, std::string_view german,
+                      std::string_view english);
+
+// The line as a message may show it: the value of a password line, or all
+// behind the key word of one without "=", replaced by "***".
+std::string MaskProjectLine(const Core& c, std::string_view line);
+
+// Stores the value (as written, `value`; lower case, `lowerValue`) into program
+// path `index` of `ProgramPaths`.  With the environment present the value is
+// taken only when it names an existing file and the path in force does not.
+void SetProgramPath(Core& c, int index, std::string_view value, std::string_view lowerValue);
