@@ -6,33 +6,34 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/short_string.h"
+#include "platform/text_files.h"
 
 struct Core;
 
-// A byte sink onto one output file.  Every write is checked: the first failure
-// (the file could not be created, a write or the close failed, a write while
-// no file is open) is remembered with its error number and stays until the
-// next `Create`.  The caller reads `Failed()` after an operation and stops the
-// job; nothing is thrown here.  The destructor closes an open file.
+// A byte sink onto one output file (a `platform::OutputFile`).  Every write is
+// checked: the first failure (the file could not be created, a write or the
+// close failed, a write while no file is open) is remembered with its error
+// number and stays until the next `Create`.  The caller reads `Failed()` after
+// an operation and stops the job; nothing is thrown here.  The destructor
+// closes an open file.
 class tOutputFile {
  public:
   tOutputFile() = default;
-  ~tOutputFile();
   tOutputFile(const tOutputFile&) = delete;
   tOutputFile& operator=(const tOutputFile&) = delete;
 
-  // Creates (truncates) the file at `path` for writing.  Closes a file still
-  // open first.  False, with the error remembered, when it cannot be created.
+  // Creates (empties) the file at `path` for writing; "\" counts as "/".
+  // Closes a file still open first.  False, with the error remembered, when it
+  // cannot be created.
   bool Create(const std::string& path);
   // Opens an in-memory sink instead of a file; `Contents()` gives the bytes.
   void CreateInMemory();
-  bool IsOpen() const { return file_ != nullptr || inMemory_; }
+  bool IsOpen() const { return file_.IsOpen() || inMemory_; }
   // The path given to the last `Create` (empty for an in-memory sink).
   const std::string& Name() const { return name_; }
 
@@ -56,7 +57,7 @@ class tOutputFile {
  private:
   void Fail(int code);
 
-  std::FILE* file_ = nullptr;
+  platform::OutputFile file_;
   bool inMemory_ = false;
   std::string name_;
   std::string memory_;

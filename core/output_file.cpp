@@ -1,12 +1,8 @@
 // The checked byte sink of the output files.
 #include <cerrno>
-#include <cstdio>
 
 #include "core/output.h"
-
-tOutputFile::~tOutputFile() {
-  if (file_ != nullptr) std::fclose(file_);
-}
+#include "platform/paths.h"
 
 void tOutputFile::Fail(int code) {
   if (errorCode_ == 0) errorCode_ = code != 0 ? code : EIO;
@@ -18,10 +14,9 @@ bool tOutputFile::Create(const std::string& path) {
   inMemory_ = false;
   memory_.clear();
   name_ = path;
-  errno = 0;
-  file_ = std::fopen(path.c_str(), "wb");
-  if (file_ == nullptr) {
-    Fail(errno);
+  const platform::IoStatus status = file_.Create(platform::ToFsPath(path));
+  if (!status.ok()) {
+    Fail(status.error);
     return false;
   }
   return true;
@@ -35,18 +30,7 @@ void tOutputFile::CreateInMemory() {
   inMemory_ = true;
 }
 
-void tOutputFile::Put(char ch) {
-  if (inMemory_) {
-    memory_.push_back(ch);
-    return;
-  }
-  if (file_ == nullptr) {
-    Fail(EBADF);
-    return;
-  }
-  errno = 0;
-  if (std::fputc(static_cast<unsigned char>(ch), file_) == EOF) Fail(errno);
-}
+void tOutputFile::Put(char ch) { Write(std::string_view(&ch, 1)); }
 
 void tOutputFile::Write(std::string_view text) {
   if (text.empty()) return;
@@ -54,12 +38,11 @@ void tOutputFile::Write(std::string_view text) {
     memory_.append(text);
     return;
   }
-  if (file_ == nullptr) {
+  if (!file_.IsOpen()) {
     Fail(EBADF);
     return;
   }
-  errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) Fail(errno);
+  if (!file_.Write(text)) Fail(file_.Status().error);
 }
 
 bool tOutputFile::Close() {
@@ -67,11 +50,8 @@ bool tOutputFile::Close() {
     inMemory_ = false;
     return !Failed();
   }
-  if (file_ == nullptr) return !Failed();
-  errno = 0;
-  if (std::fflush(file_) != 0) Fail(errno);
-  errno = 0;
-  if (std::fclose(file_) != 0) Fail(errno);
-  file_ = nullptr;
+  if (!file_.IsOpen()) return !Failed();
+  const platform::IoStatus status = file_.Close();
+  if (!status.ok()) Fail(status.error);
   return !Failed();
 }
