@@ -19,6 +19,7 @@
 #include "core/source_buffer.h"
 #include "core/special_chars.h"
 #include "core/startup.h"
+#include "generator/heading_tree.h"
 #include "parser/scanner.h"
 
 struct GeneratorRunState;  // generator/run_state.h
@@ -56,7 +57,8 @@ struct Core : ReporterGlobals,
               SpecialCharGlobals,
               ScannerGlobals,
               ProjectReaderGlobals,
-              FileNameGlobals {
+              FileNameGlobals,
+              HeadingTreeGlobals {
   Core() = default;
   Core(const Core&) = delete;
   Core& operator=(const Core&) = delete;
