@@ -20,6 +20,9 @@
 #include "core/special_chars.h"
 #include "core/startup.h"
 #include "generator/heading_tree.h"
+#include "parser/keyword_table.h"
+#include "parser/link_pass.h"
+#include "parser/panel_ids.h"
 #include "parser/scanner.h"
 
 struct GeneratorRunState;  // generator/run_state.h
@@ -58,7 +61,10 @@ struct Core : ReporterGlobals,
               ScannerGlobals,
               ProjectReaderGlobals,
               FileNameGlobals,
-              HeadingTreeGlobals {
+              HeadingTreeGlobals,
+              KeywordGlobals,
+              LinkPassGlobals,
+              PanelIdGlobals {
   Core() = default;
   Core(const Core&) = delete;
   Core& operator=(const Core&) = delete;
