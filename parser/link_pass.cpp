@@ -238,11 +238,14 @@ void PrescanSource(Core& c) {
   c.CurrentLevel = 1;
   ResetReader(c);
 
+  // Running text is only compared with the marker; the tests of the loop are
+  // written out here, as it runs for every byte of the source.
+  const SourceBufferBlock& buffer = c.SourceBuffer;
   bool lineAlreadyRead = false;
-  while (lineAlreadyRead || !AtSourceEnd(c)) {
+  while (lineAlreadyRead || buffer.ReadPos < buffer.Bytes.size()) {
     if (!lineAlreadyRead) ReadSourceChar(c);
     lineAlreadyRead = false;
-    if (AtDotCommandLine(c)) {
+    if (c.CurChar == '.' && c.PrevChar == kCR) {
       const std::string code = ReadCommandCode(c);
       if (AtSourceEnd(c)) break;
       const bool heading = c.ConditionTrue && !code.empty() && code[0] >= '1' && code[0] <= '6';
