@@ -21,6 +21,7 @@
 #include "core/startup.h"
 #include "generator/heading_tree.h"
 #include "parser/keyword_table.h"
+#include "parser/link_emitter.h"
 #include "parser/link_pass.h"
 #include "parser/panel_ids.h"
 #include "parser/scanner.h"
@@ -63,6 +64,7 @@ struct Core : ReporterGlobals,
               FileNameGlobals,
               HeadingTreeGlobals,
               KeywordGlobals,
+              LinkEmitterGlobals,
               LinkPassGlobals,
               PanelIdGlobals {
   Core() = default;
