@@ -19,6 +19,7 @@
 #include "core/source_buffer.h"
 #include "core/special_chars.h"
 #include "core/startup.h"
+#include "generator/frame_split.h"
 #include "generator/heading_tree.h"
 #include "parser/keyword_table.h"
 #include "parser/link_emitter.h"
@@ -63,6 +64,7 @@ struct Core : ReporterGlobals,
               ProjectReaderGlobals,
               FileNameGlobals,
               HeadingTreeGlobals,
+              FrameSplitGlobals,
               KeywordGlobals,
               LinkEmitterGlobals,
               LinkPassGlobals,

@@ -44,6 +44,11 @@ class tOutputFile {
   // Closing a sink that is not open does nothing and returns `!Failed()`.
   bool Close();
 
+  // Bytes written since the last `Create` or `CreateInMemory`.
+  std::uint64_t BytesWritten() const {
+    return inMemory_ ? memory_.size() : file_.BytesWritten();
+  }
+
   bool Failed() const { return errorCode_ != 0; }
   // The error number of the first failure (errno, or EBADF for a write while
   // no file is open); 0 when none.

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/short_string.h"
+#include "generator/html_pages.h"
+#include "generator/topics.h"
 
 // The fields that several topics of the output pass share.
 struct SharedRunFields {
@@ -63,4 +65,4 @@ struct SharedRunFields {
   std::int32_t RawHtmlCount = 0;
 };
 
-struct GeneratorRunState : SharedRunFields {};
+struct GeneratorRunState : SharedRunFields, TopicRunFields, HtmlPageRunFields {};

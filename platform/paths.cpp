@@ -169,6 +169,13 @@ bool IsDirectory(std::string_view name) {
   return StatName(ToFsPath(name), st) && S_ISDIR(st.st_mode);
 }
 
+bool SameFile(std::string_view a, std::string_view b) {
+  struct stat sa;
+  struct stat sb;
+  if (!StatName(ToFsPath(a), sa) || !StatName(ToFsPath(b), sb)) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 IoStatus MakeDirectories(std::string_view name) { return MakeDirectoriesWithMode(name, 0777); }
 
 std::string CurrentDirectory() {

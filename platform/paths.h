@@ -78,6 +78,9 @@ std::optional<std::string> ResolveInputPath(std::string_view name);
 bool FileExists(std::string_view name);
 // The size in bytes of the file `name`; -1 when it does not exist or is a directory.
 std::int64_t FileSize(std::string_view name);
+// True when both names lead to one existing file (the same device and inode,
+// links followed); false when either does not exist.
+bool SameFile(std::string_view a, std::string_view b);
 // True when `name` is an existing directory (links followed).
 bool IsDirectory(std::string_view name);
 // Creates the directory `name` and every missing parent (mode 0777 less the
