@@ -20,6 +20,7 @@
 #include "core/special_chars.h"
 #include "core/startup.h"
 #include "generator/frame_split.h"
+#include "generator/generate.h"
 #include "generator/heading_tree.h"
 #include "parser/keyword_table.h"
 #include "parser/link_emitter.h"
@@ -65,6 +66,7 @@ struct Core : ReporterGlobals,
               FileNameGlobals,
               HeadingTreeGlobals,
               FrameSplitGlobals,
+              GeneratorGlobals,
               KeywordGlobals,
               LinkEmitterGlobals,
               LinkPassGlobals,

@@ -4,19 +4,36 @@
 // `Core::Run` at it; the generator's procedures reach it through `*c.Run`.  It
 // ends with the run, a stopped one included.  Topics of the output pass that
 // need fields of their own add a struct of them as one more base.
+//
+// Every field starts with the value the run gives it, so a fresh state is a
+// fresh run; `Generate` sets again those that the passes change before the
+// output pass begins.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/output.h"
 #include "core/short_string.h"
+#include "core/source_buffer.h"
 #include "generator/html_pages.h"
+#include "generator/line_drawings.h"
+#include "generator/lists.h"
+#include "generator/navigation.h"
+#include "generator/running_text.h"
+#include "generator/tables.h"
 #include "generator/topics.h"
+
+struct HeadingNode;
+
+// `FootnoteRecord`: generator/running_text.h.
 
 // The fields that several topics of the output pass share.
 struct SharedRunFields {
-  Byte NotesFileOpen = 0;    // the footnote page "NOTES" is open
+  // The footnote page "NOTES" of an HTML run with frames (always present).
+  std::unique_ptr<tOutputFile> NotesFile = std::make_unique<tOutputFile>();
   char LineListChar = 0;     // list character that began the current line
   char NoteBeginChar = 0;
   char NoteEndChar = 0;
@@ -44,6 +61,8 @@ struct SharedRunFields {
   Byte TableOptionTe = 0;
   Byte TableOptionTw = 0;
   std::int32_t TablePosition = 0;
+  // Footnotes of the current topic; the cursor is the last record.
+  std::vector<FootnoteRecord> FootnoteList;
   Byte LineStart = 1;
   Byte FootnotesEnabled = 0;
   Byte HeadingJustStarted = 1;
@@ -57,12 +76,16 @@ struct SharedRunFields {
   std::int32_t ListKind = 0;
   Byte GraphicAlign = 2;
   std::string DrawingArgument;  // 255
+  // Every output file created with recording, in creation order, without its
+  // directory; the cursor is the last name.
   std::vector<std::string> CreatedFileList;
   Byte FirstOutputFile = 1;
   Byte CurrentHeadingLevel = 0;
+  HeadingNode* NextPageHeading = nullptr;
   Byte HeadingLevelValue = 0;
   Byte DotLineMode = 0;
   std::int32_t RawHtmlCount = 0;
 };
 
-struct GeneratorRunState : SharedRunFields, TopicRunFields, HtmlPageRunFields {};
+struct GeneratorRunState : SharedRunFields, RunningTextRunFields, TableRunFields, TopicRunFields,
+                           ListRunFields, HtmlPageRunFields, LineDrawingRunFields, NavigationRunFields {};

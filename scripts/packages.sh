@@ -1,7 +1,7 @@
 # Installs the Debian packages the build needs, when any is missing.
 # Sourced by the other scripts; needs root (or sudo) only when it installs.
 quillo_install_packages() {
-  local packages=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev)
+  local packages=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev libbenchmark-dev)
   local missing=()
   local p
   for p in "${packages[@]}"; do

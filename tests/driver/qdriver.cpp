@@ -2,15 +2,51 @@
 //
 //   qdriver ARG...
 //
-// runs the start-up job with the arguments as the program's command line and
-// prints every message and error line (see console_reporter.h).  The exit
-// status is 0 when the job ended with code 1, otherwise the job-end code.
+// runs the start-up job with the arguments as the program's command line and,
+// when that names a project or a source file, the compile of job 4 (without
+// the target's compiler and viewer).  Every message and error line is printed
+// (see console_reporter.h).  The exit status is 0 when the last job ended with
+// code 1, otherwise its job-end code.
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "core/core_state.h"
+#include "core/project_reader.h"
+#include "core/settings_reader.h"
+#include "generator/generate.h"
 #include "gui/jobs.h"
 #include "tests/driver/console_reporter.h"
+
+namespace {
+
+// The compile of job 4 as far as it runs without windows and programs.
+void CompileBody(Core& c) {
+  for (SourceFileNode& node : c.SourceFileList) node.LineCount = 0;
+  c.AnalyseOnly = 0;
+  Generate(c);
+}
+
+// A source named without a project: its settings file is read first, as the
+// project's load would, and the compile runs as a job of its own.
+std::int32_t CompileSourceJob(Core& c) {
+  try {
+    try {
+      ReadIniFile(c, 1);
+      CompileBody(c);
+    } catch (const JobStop&) {
+      throw;
+    } catch (const std::exception& e) {
+      c.Reporter->WriteLine(std::string("Internal error, the job ends: ") + e.what(), true);
+      c.Reporter->JobFinished(kJobInternalError);
+    }
+    c.Reporter->JobFinished(kJobNormalEnd);
+  } catch (const JobStop& stop) {
+    return stop.code;
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   Core c;
@@ -22,7 +58,16 @@ int main(int argc, char** argv) {
 
   JobHooks hooks;
   for (int i = 1; i < argc; ++i) hooks.Arguments.emplace_back(argv[i]);
+  hooks.ReadProjectFile = [](Core& core) { ReadProjectFile(core); };
+  hooks.AfterProjectLoad = [](Core& core) { ReadIniFile(core, 1); };
+  hooks.JobBodies[kJobCompile] = CompileBody;
 
-  const std::int32_t code = ExecuteJob(c, kJobStartup, hooks);
+  std::int32_t code = ExecuteJob(c, kJobStartup, hooks);
+  if (code == kJobNormalEnd) {
+    if (c.ProjectLoaded)
+      code = ExecuteJob(c, kJobCompile, hooks);
+    else if (!c.SourceFileList.empty())
+      code = CompileSourceJob(c);
+  }
   return code == kJobNormalEnd ? 0 : code;
 }

@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -14,11 +17,14 @@ struct DriverRun {
   std::string output;
 };
 
-// Runs the driver in the example project's directory with `arguments` (a
-// shell-quoted text) and collects standard output and standard error.
+// Runs the driver in a copy of the example project's directory (a compile
+// writes its target beside the sources) with `arguments` (a shell-quoted
+// text) and collects standard output and standard error.
 DriverRun RunDriver(const std::string& arguments) {
-  const std::string command =
-      "cd '" QUILLO_TEST_DIR "/../../examples' && '" QUILLO_DRIVER "' " + arguments + " 2>&1";
+  TempDir dir;
+  std::filesystem::copy(QUILLO_TEST_DIR "/../../examples", dir.Path(),
+                        std::filesystem::copy_options::recursive);
+  const std::string command = "cd '" + dir.Path() + "' && '" QUILLO_DRIVER "' " + arguments + " 2>&1";
   DriverRun run;
   std::FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;

@@ -1,0 +1,276 @@
+// The compile benchmark.
+//
+//   quillo_bench [Google Benchmark options]
+//
+// writes a synthetic source of each size (chapters, sections and subsections,
+// paragraphs with index words and their occurrences: one heading per 1,000
+// bytes, one index word per 10,000 bytes) and compiles it to each target.
+// QUILLO_BENCH_SIZES chooses the sizes in MB ("1,10,100" by default).  For
+// each case it reports:
+//   src_MB       the source size
+//   passes_MB/s  source bytes per second of the heading, link and output
+//                passes together (from the start of the heading pass to the
+//                end of the output pass)
+//   total_MB/s   source bytes per second of the whole run (loading, ending
+//                and project files included)
+//   peak_MB      the process's peak resident memory during the run
+//   limit_MB     4 times the source size plus 50 MB
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/command_line.h"
+#include "core/core_state.h"
+#include "core/settings_reader.h"
+#include "generator/generate.h"
+#include "parser/link_pass.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view kSettings =
+    "Settings of the compile benchmark\r\n"
+    "language = English C\r\n"
+    "source format = ASCIISOFTRET\r\n"
+    "source codepage = IBM\r\n"
+    "list chars = -*\r\n"
+    "index char = #\r\n"
+    "toggles = `~^_{}|$%[]\\\r\n"
+    "ending of words = s es en n e er\r\n"
+    "no more links in = PARAGRAPH\r\n"
+    "new file level = 2\r\n"
+    "filename appearance = Sample.html\r\n"
+    "create contents = YES\r\n"
+    "create index = YES\r\n"
+    "content level = 3\r\n"
+    "contents creation = BOTH\r\n"
+    "pre filename = *\r\n";
+
+// The reporter of a benchmark run: counts, and notes when the passes begin
+// and end.
+class BenchReporter : public tReporter {
+ public:
+  explicit BenchReporter(Core& core) : tReporter(core) { core.Reporter = this; }
+  void ProgressStep() override { ++State().ProgressCount; }
+  void ProgressDone() override {}
+  void PassBoundary() override { boundaries.push_back(Clock::now()); }
+  void WriteText(std::string_view, bool) override {}
+  void WriteLine(std::string_view text, bool toErrors) override {
+    if (text == "Indexing headings") headingsStart = Clock::now();
+    if (text == "Indexing links") linksStart = Clock::now();
+    if (toErrors && firstError.empty()) firstError = text;
+  }
+  void OpenLogFiles() override {}
+  void ShowSuccess() override {}
+  void CloseLogFiles() override {}
+  void RefreshViews() override {}
+
+  Clock::time_point headingsStart{};
+  Clock::time_point linksStart{};
+  std::vector<Clock::time_point> boundaries;
+  std::string firstError;
+
+ protected:
+  void AddError(const ErrorEntry& entry) override {
+    if (firstError.empty()) firstError = entry.Display;
+  }
+  void ShowErrorColour() override {}
+  void EndJob(std::int32_t) override {}
+};
+
+// An index word: "kw" and the number in letters.
+std::string IndexWord(std::size_t n) {
+  std::string word = "kw";
+  do {
+    word += static_cast<char>('a' + n % 26);
+    n /= 26;
+  } while (n > 0);
+  return word;
+}
+
+// Writes the synthetic source of `size` bytes; returns the number of headings.
+std::size_t WriteSource(const std::string& name, std::size_t size) {
+  static constexpr std::string_view kWords[] = {
+      "the",    "compiler", "reads",  "source", "text",    "and",   "writes", "pages",
+      "with",   "links",    "between", "chapters", "every", "word",  "of",     "running",
+      "author", "marks",    "index",  "entries", "target", "help",  "file",   "output"};
+  const std::size_t headings = std::max<std::size_t>(1, size / 1000);
+  const std::size_t keywords = std::max<std::size_t>(1, size / 10000);
+  const std::size_t perHeading = size / headings;
+  std::mt19937 random(1);
+  std::string text;
+  text.reserve(size + 4096);
+  text += ".TI Synthetic manual\r\n";
+  std::size_t declared = 0;
+  for (std::size_t h = 0; h < headings && text.size() < size; ++h) {
+    const int level = h % 10 == 0 ? 1 : (h % 2 == 1 ? 2 : 3);
+    text += "." + std::to_string(level) + "\r\nChapter " + std::to_string(h + 1) + " " +
+            std::string(kWords[h % std::size(kWords)]) + "\r\n\r\n";
+    const std::size_t end = std::min(size, text.size() + perHeading);
+    std::size_t column = 0;
+    std::size_t inParagraph = 0;
+    // The index words of this part of the source are declared here first.
+    const std::size_t declareUpTo = (h + 1) * keywords / headings;
+    while (text.size() < end) {
+      std::string word;
+      if (declared < declareUpTo) {
+        word = "#" + IndexWord(declared++);
+      } else if (random() % 10 == 0) {
+        word = IndexWord(random() % keywords);
+      } else {
+        word = kWords[random() % std::size(kWords)];
+      }
+      if (column > 0) {
+        text += ' ';
+        ++column;
+      }
+      text += word;
+      column += word.size();
+      if (column > 70) {
+        ++inParagraph;
+        text += inParagraph % 6 == 0 ? ".\r\n\r\n" : "\r\n";
+        column = 0;
+      }
+    }
+    text += ".\r\n\r\n";
+  }
+  std::ofstream(name, std::ios::binary) << text;
+  return headings;
+}
+
+// The process's peak resident memory is set back to the current one.
+void ResetPeakMemory() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+// The process's peak resident memory in bytes.
+double PeakMemoryBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) * 1024.0;
+  return 0;
+}
+
+struct Workspace {
+  fs::path dir;
+  Workspace() {
+    std::string pattern = (fs::temp_directory_path() / "quillo-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    dir = pattern;
+    std::ofstream(dir / "bench.ini", std::ios::binary) << kSettings;
+  }
+  ~Workspace() {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+};
+
+Workspace& TheWorkspace() {
+  static Workspace workspace;
+  return workspace;
+}
+
+// The source of `megabytes` MB, written once.
+std::string SourceOf(std::size_t megabytes) {
+  const fs::path name = TheWorkspace().dir / ("src" + std::to_string(megabytes) + ".txt");
+  if (!fs::exists(name)) WriteSource(name.string(), megabytes * 1000 * 1000);
+  return name.string();
+}
+
+void CompileBenchmark(benchmark::State& state, std::string target, std::size_t megabytes) {
+  const std::string source = SourceOf(megabytes);
+  const double bytes = static_cast<double>(fs::file_size(source));
+  double passes = 0;
+  double total = 0;
+  double peak = 0;
+  for (auto _ : state) {
+    auto core = std::make_unique<Core>();
+    Core& c = *core;
+    BenchReporter reporter(c);
+    InitCoreUnit(c);
+    InitParserUnit(c);
+    ResetRunOptions(c);
+    c.ProjectSettings.IniFileName = (TheWorkspace().dir / "bench.ini").string();
+    AddSourceFile(c, source);
+    SetTargetFormat(c, target);
+    std::int32_t code = kJobNormalEnd;
+    ResetPeakMemory();
+    const Clock::time_point start = Clock::now();
+    try {
+      ReadIniFile(c, 1);
+      Generate(c);
+    } catch (const JobStop& stop) {
+      code = stop.code;
+    }
+    const Clock::time_point end = Clock::now();
+    peak = std::max(peak, PeakMemoryBytes());
+    if (code != kJobNormalEnd || reporter.boundaries.size() < 3) {
+      state.SkipWithError(("the run stopped with code " + std::to_string(code) + ": " + reporter.firstError).c_str());
+      break;
+    }
+    const double run = std::chrono::duration<double>(end - start).count();
+    const double threePasses = std::chrono::duration<double>(reporter.boundaries[0] - reporter.headingsStart).count() +
+                               std::chrono::duration<double>(reporter.boundaries[1] - reporter.linksStart).count() +
+                               std::chrono::duration<double>(reporter.boundaries[2] - reporter.boundaries[1]).count();
+    state.SetIterationTime(run);
+    passes += threePasses;
+    total += run;
+    // The next run starts without the files of this one.
+    for (const auto& entry : fs::directory_iterator(TheWorkspace().dir)) {
+      const std::string file = entry.path().filename().string();
+      if (file.rfind("src", 0) == 0 && file.size() > 4 && file.compare(file.size() - 4, 4, ".txt") == 0) continue;
+      if (file == "bench.ini") continue;
+      fs::remove_all(entry.path());
+    }
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  if (iterations == 0) return;
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes * iterations));
+  state.counters["src_MB"] = bytes / 1e6;
+  state.counters["passes_MB/s"] = passes > 0 ? bytes * iterations / passes / 1e6 : 0;
+  state.counters["total_MB/s"] = total > 0 ? bytes * iterations / total / 1e6 : 0;
+  state.counters["peak_MB"] = peak / 1e6;
+  state.counters["limit_MB"] = (4 * bytes + 50e6) / 1e6;
+}
+
+std::vector<std::size_t> Sizes() {
+  std::vector<std::size_t> sizes;
+  const char* env = std::getenv("QUILLO_BENCH_SIZES");
+  std::stringstream list(env && *env ? env : "1,10,100");
+  std::string item;
+  while (std::getline(list, item, ','))
+    if (const std::size_t mb = std::strtoul(item.c_str(), nullptr, 10); mb > 0) sizes.push_back(mb);
+  return sizes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (const std::size_t mb : Sizes()) {
+    for (const char* target : {"ipf", "winhelp4", "winhelp3", "rtftext", "html", "htmlhelp"}) {
+      const std::string name = std::string("Compile/") + target + "/" + std::to_string(mb) + "MB";
+      benchmark::RegisterBenchmark(name.c_str(), CompileBenchmark, std::string(target), mb)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(mb >= 100 ? 1 : 3);
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
