@@ -172,10 +172,11 @@ void DropDuplicatePageNames(Core& c) {
 void CloseFootnotePage(Core& c) {
   GeneratorRunState& g = *c.Run;
   tOutputFile& notes = *g.NotesFile;
+  g.NotesPageOpen = 0;
+  if (!notes.IsOpen()) return;
   if (g.NotesFont != '@') notes.Write("</font>");
   WriteHtmlBodyBoundary(c, notes, 0, 1);
   CloseOutputChecked(c, notes);
-  g.NotesPageOpen = 0;
 }
 
 }  // namespace

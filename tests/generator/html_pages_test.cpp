@@ -416,6 +416,49 @@ TEST_F(HtmlPageFixture, FootnotePagesWithFrames) {
   EXPECT_NE(ReadFile(dir / "manual/N000T.HTML").find("Alpha"), std::string::npos);
 }
 
+TEST_F(HtmlPageFixture, WindowSplitPages) {
+  c.IniSettings.MainChapterLinkText = "Up:";
+  c.IniSettings.MainChapterLinkFont = '@';
+  Load({".WA hori 30", ".1", "Alpha", "", ".2", "Beta", "", ".1", "Gamma"});
+  c.FrameSplitTable[1] = SplitWindow{30, 100, 1, 1};
+  c.WindowCount = 2;
+  ASSERT_EQ(Job([this] {
+              WriteHtmlRun(c);
+              c.SplitPending = 1;  // the split command before the first heading
+              Heading(1, "Alpha");
+              Heading(2, "Beta");
+              Heading(1, "Gamma");
+              EndHtmlPage(c, 1);
+            }),
+            kJobNormalEnd)
+      << rep.AllErrors();
+  EXPECT_EQ(g.CreatedFileList, (std::vector<std::string>{"N000.HTML", "N000F.HTML", "N001.HTML",
+                                                         "N002.HTML"}));
+  const std::string frames = ReadFile(dir / "manual/N000.HTML");
+  EXPECT_EQ(frames.substr(0, frames.find("<NOFRAMES>")),
+            "<HTML><HEAD>\r\n<META NAME=\"generator\" CONTENT=\"Quillmark 4.20\">\r\n"
+            "<title>Guide</title>\r\n<FRAMESET ROWS=\"30%,*\">\r\n");
+  const std::string tail =
+      "</NOFRAMES>\r\n"
+      "<FRAME src=\"N000F.HTML\" name=\"group4\">\r\n"
+      "<FRAME src=\"N001.HTML\" name=\"group5\">\r\n"
+      "</FRAMESET></HEAD>\r\n<BODY>\r\n</BODY></HTML>";
+  EXPECT_EQ(frames.substr(frames.size() - tail.size()), tail);
+  EXPECT_EQ(c.SplitFrameGroup, 4);
+  // The main chapter's own text has its first-line bar but no last-line bar.
+  const std::string own = ReadFile(dir / "manual/N000F.HTML");
+  EXPECT_NE(own.find("<h1><a name=\"hd1\">Alpha</a></h1>"), std::string::npos);
+  EXPECT_EQ(own.substr(own.size() - 16), "\r\n</BODY></HTML>");
+  EXPECT_EQ(own.find("<hr>\r\n\r\n</BODY>"), std::string::npos);
+  // A subchapter in the second window: the main-chapter link line in place
+  // of the bars.
+  const std::string sub = ReadFile(dir / "manual/N001.HTML");
+  EXPECT_NE(sub.find("<BODY>\r\nUp: <a href=\"N000.HTML\" target=\"main\">Alpha</a>\r\n<br>\r\n"
+                     "<hr>\r\n<h2><a name=\"hd2\">Beta</a></h2>"),
+            std::string::npos)
+      << sub;
+}
+
 TEST_F(HtmlPageFixture, NoFramesFootnotePageIsOnlyMarkedOpen) {
   c.NoFramesMode = 1;
   Load({".1", "Alpha"});

@@ -333,6 +333,58 @@ TEST_F(TopicFixture, HeadingParagraphOptions) {
   EXPECT_TRUE(c.HeadingText.empty());
 }
 
+TEST_F(TopicFixture, PlainRtfHeadingsAreNumbered) {
+  Target(0, 0, 1, 0, 1);
+  Load({".1", "A", "", ".1", "B", "", ".2", "C"});
+  c.OutFile.CreateInMemory();
+  c.IniSettings.AutomaticHeadingEnumeration = 0;
+  ASSERT_EQ(RunAsJob(c, [this] {
+              Heading(1, "A");
+              Heading(1, "B");
+              c.OutFile.CreateInMemory();
+              Heading(2, "C");
+            }),
+            kJobNormalEnd);
+  EXPECT_EQ(c.OutFile.Contents(),
+            "\r\n"                                  // line end of the heading start
+            "\\par\r\n\\li0{\r\n\\f0\\fs24 \r\n"  // a first subheading: a line break
+            "\r\n}\\par\r\n\\li0{\r\n\\f0\\fs24 \r\n"  // the break after the previous topic
+            "}"                                      // its indent group closed
+            "\\plain\\par\\par\\pard\r\n\r\n"
+            "\r\n\\f0\\fs24 2.1  C"                 // heading font, number, text
+            "\\par\r\n\\f0\\fs24 \\par\\pard");     // the end of the heading line
+  EXPECT_EQ(g.LevelCounters[1], 2);
+  EXPECT_EQ(g.LevelCounters[2], 1);
+
+  // With the numbered heading styles the level selects the style.
+  Load({".1", "A", "", ".2", "B"});
+  c.OutFile.CreateInMemory();
+  c.IniSettings.AutomaticHeadingEnumeration = 1;
+  ASSERT_EQ(RunAsJob(c, [this] {
+              Heading(1, "A");
+              c.OutFile.CreateInMemory();
+              StartHeading(c, 2);
+            }),
+            kJobNormalEnd);
+  const std::string out = c.OutFile.Contents();
+  EXPECT_EQ(out.substr(out.size() - 16), "\\s11\\ilvl1\\ls0  ");
+}
+
+TEST_F(TopicFixture, CancelAtAHeadingWithoutPageClosesTheOutput) {
+  Target(0, 1, 0, 0, 0);
+  Load({".1", "A", "", ".1", "B"});
+  tOutputFile& out = c.OutFile;
+  ASSERT_TRUE(out.Create(dir / "manual.ipf"));
+  EXPECT_EQ(RunAsJob(c, [this] {
+              Heading(1, "A");
+              c.UserCancel = 1;
+              StartHeading(c, 1);
+            }),
+            kJobUserBreak);
+  EXPECT_FALSE(out.IsOpen());
+  EXPECT_TRUE(rep.MessagesContain("User Break"));
+}
+
 TEST(SwapCommaParts, TurnsTheWordsAroundTheFirstComma) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"Smith, John", "John Smith"},
