@@ -9,6 +9,7 @@
 #include "core/file_names.h"
 #include "core/output.h"
 #include "core/special_chars.h"
+#include "generator/graphics_files.h"
 #include "generator/heading_tree.h"
 #include "generator/run_state.h"
 #include "parser/index_output.h"
@@ -425,9 +426,14 @@ std::string MakeFileUrl(std::string_view address) {
 }
 
 void EmitTextGraphic(Core& c, const std::string& name) {
-  // The marker picture is handed to the graphics copier once per run.
-  if (c.UrlGraphicPending) c.UrlGraphicPending = 0;
-  EmbedPicture(c, name);
+  // The marker picture is handed to the graphics copier once per run, which
+  // may give it the letter case of the settings and drop its directory.
+  std::string picture = name;
+  if (c.UrlGraphicPending) {
+    UpdateGraphicsFile(c, picture);
+    c.UrlGraphicPending = 0;
+  }
+  EmbedPicture(c, picture);
 }
 
 void WriteTemplateText(Core& c, tOutputFile& file, const TextTemplate& text, HeadingNode* node,
