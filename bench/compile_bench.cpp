@@ -5,12 +5,14 @@
 // writes a synthetic source of each size (chapters, sections and subsections,
 // paragraphs with index words and their occurrences: one heading per 1,000
 // bytes, one index word per 10,000 bytes) and compiles it to each target.
-// QUILLO_BENCH_SIZES chooses the sizes in MB ("1,10,100" by default).  For
+// QUILLO_BENCH_SIZES chooses the sizes in MB ("1,10,100" by default); the
+// settings are those of the generator tests.  For
 // each case it reports:
 //   src_MB       the source size
 //   passes_MB/s  source bytes per second of the heading, link and output
 //                passes together (from the start of the heading pass to the
 //                end of the output pass)
+//   heading_MB/s, link_MB/s, output_MB/s   the same for each pass alone
 //   total_MB/s   source bytes per second of the whole run (loading, ending
 //                and project files included)
 //   peak_MB      the process's peak resident memory during the run
@@ -40,24 +42,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-constexpr std::string_view kSettings =
-    "Settings of the compile benchmark\r\n"
-    "language = English C\r\n"
-    "source format = ASCIISOFTRET\r\n"
-    "source codepage = IBM\r\n"
-    "list chars = -*\r\n"
-    "index char = #\r\n"
-    "toggles = `~^_{}|$%[]\\\r\n"
-    "ending of words = s es en n e er\r\n"
-    "no more links in = PARAGRAPH\r\n"
-    "new file level = 2\r\n"
-    "filename appearance = Sample.html\r\n"
-    "create contents = YES\r\n"
-    "create index = YES\r\n"
-    "content level = 3\r\n"
-    "contents creation = BOTH\r\n"
-    "pre filename = *\r\n";
 
 // The reporter of a benchmark run: counts, and notes when the passes begin
 // and end.
@@ -170,7 +154,7 @@ struct Workspace {
     std::string pattern = (fs::temp_directory_path() / "quillo-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     dir = pattern;
-    std::ofstream(dir / "bench.ini", std::ios::binary) << kSettings;
+    fs::copy_file(QUILLO_BENCH_SETTINGS, dir / "bench.ini");
   }
   ~Workspace() {
     std::error_code ignored;
@@ -194,6 +178,9 @@ void CompileBenchmark(benchmark::State& state, std::string target, std::size_t m
   const std::string source = SourceOf(megabytes);
   const double bytes = static_cast<double>(fs::file_size(source));
   double passes = 0;
+  double headingPass = 0;
+  double linkPass = 0;
+  double outputPass = 0;
   double total = 0;
   double peak = 0;
   for (auto _ : state) {
@@ -222,11 +209,14 @@ void CompileBenchmark(benchmark::State& state, std::string target, std::size_t m
       break;
     }
     const double run = std::chrono::duration<double>(end - start).count();
-    const double threePasses = std::chrono::duration<double>(reporter.boundaries[0] - reporter.headingsStart).count() +
-                               std::chrono::duration<double>(reporter.boundaries[1] - reporter.linksStart).count() +
-                               std::chrono::duration<double>(reporter.boundaries[2] - reporter.boundaries[1]).count();
+    const double heading = std::chrono::duration<double>(reporter.boundaries[0] - reporter.headingsStart).count();
+    const double link = std::chrono::duration<double>(reporter.boundaries[1] - reporter.linksStart).count();
+    const double output = std::chrono::duration<double>(reporter.boundaries[2] - reporter.boundaries[1]).count();
     state.SetIterationTime(run);
-    passes += threePasses;
+    passes += heading + link + output;
+    headingPass += heading;
+    linkPass += link;
+    outputPass += output;
     total += run;
     // The next run starts without the files of this one.
     for (const auto& entry : fs::directory_iterator(TheWorkspace().dir)) {
@@ -241,6 +231,10 @@ void CompileBenchmark(benchmark::State& state, std::string target, std::size_t m
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes * iterations));
   state.counters["src_MB"] = bytes / 1e6;
   state.counters["passes_MB/s"] = passes > 0 ? bytes * iterations / passes / 1e6 : 0;
+  const auto rate = [&](double seconds) { return seconds > 0 ? bytes * iterations / seconds / 1e6 : 0; };
+  state.counters["heading_MB/s"] = rate(headingPass);
+  state.counters["link_MB/s"] = rate(linkPass);
+  state.counters["output_MB/s"] = rate(outputPass);
   state.counters["total_MB/s"] = total > 0 ? bytes * iterations / total / 1e6 : 0;
   state.counters["peak_MB"] = peak / 1e6;
   state.counters["limit_MB"] = (4 * bytes + 50e6) / 1e6;

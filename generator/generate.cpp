@@ -23,14 +23,15 @@
 #include "generator/running_text.h"
 #include "generator/tables.h"
 #include "generator/topics.h"
-#include "parser/help_id_files.h"
+#include "parser/panel_ids.h"
 #include "parser/keyword_table.h"
 #include "parser/link_emitter.h"
 #include "parser/link_pass.h"
 #include "parser/scanner.h"
 #include "platform/paths.h"
 #include "writers/report_page.h"
-#include "writers/rtf_contents.h"
+#include "writers/cnt_file.h"
+#include "writers/rtf_tables.h"
 
 namespace {
 
@@ -339,12 +340,21 @@ void RawHtmlStep(Core& c, GeneratorRunState& g) {
 // The main loop of the output pass, up to the end of the source.
 void OutputPassLoop(Core& c, GeneratorRunState& g) {
   const bool wordStar = c.IniSettings.WordStarFormat != 0;
-  while (!AtSourceEnd(c)) {
+  const SourceBufferBlock& buffer = c.SourceBuffer;
+  while (buffer.ReadPos < buffer.Bytes.size()) {
     if (g.RawHtmlMode) {
       RawHtmlStep(c, g);
       continue;
     }
     ReadSourceChar(c);
+    // Most characters are plain running text inside a line: none of the
+    // steps below but the last applies to them.
+    if (c.CurChar != kCR && c.PrevChar != kCR && !g.DotLineMode && !c.InHeading && c.ConditionTrue &&
+        !g.TableOpen && g.LinkEndPos == 0) {
+      WriteListLine(c, c.CurChar);
+      ++g.TextCharsSinceHeading;
+      continue;
+    }
     if (g.LinkEndPos != 0 && c.SourceBuffer.ReadPos == g.LinkEndPos && c.ConditionTrue) CloseLinkSpan(c);
 
     // A line end.
@@ -382,7 +392,7 @@ void OutputPassLoop(Core& c, GeneratorRunState& g) {
     if (c.InHeading && c.ConditionTrue) {
       if (c.CurChar == kCR) {
         if (c.BlankLineRun == 0 && !wordStar) AddHeadingChar(c, ' ');
-      } else if (!g.DotLineMode && !(c.CurChar == '.' && c.PrevChar == kCR)) {
+      } else if (!g.DotLineMode && c.CurChar != 0 && !(c.CurChar == '.' && c.PrevChar == kCR)) {
         AddHeadingChar(c, c.CurChar);
         collected = 1;
       }
@@ -593,6 +603,8 @@ void ChmFileName(Core& c) {
 }
 
 void Generate(Core& c) {
+  // Set again only when this run reaches its result.
+  c.JobSucceeded = 0;
   if (c.SourceFileList.empty()) {
     Report(c, "Es wurde keine Quelldatei angegeben!", "Enter a source file first!", true);
     if (c.GuiPresent)
@@ -609,6 +621,7 @@ void Generate(Core& c) {
   InitRun(c);
   ResetPrescanState(c);
   ResetLinkEmitterState(c);
+  ResetGraphicsFiles(c);
   c.Reporter->ShowSuccess();
   g.FirstOutputFile = 1;
   c.Prescan = 1;

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/core_state.h"
-#include "core/project_reader.h"
 #include "core/settings_reader.h"
 #include "generator/generate.h"
 #include "gui/jobs.h"
@@ -20,20 +19,15 @@
 
 namespace {
 
-// The compile of job 4 as far as it runs without windows and programs.
-void CompileBody(Core& c) {
-  for (SourceFileNode& node : c.SourceFileList) node.LineCount = 0;
-  c.AnalyseOnly = 0;
-  Generate(c);
-}
-
-// A source named without a project: its settings file is read first, as the
-// project's load would, and the compile runs as a job of its own.
+// A source named without a project: job 4 needs an open project, so its
+// compile runs here as a job of its own, after the settings file that the
+// project's load would have read.
 std::int32_t CompileSourceJob(Core& c) {
   try {
     try {
       ReadIniFile(c, 1);
-      CompileBody(c);
+      c.AnalyseOnly = 0;
+      Generate(c);
     } catch (const JobStop&) {
       throw;
     } catch (const std::exception& e) {
@@ -58,9 +52,6 @@ int main(int argc, char** argv) {
 
   JobHooks hooks;
   for (int i = 1; i < argc; ++i) hooks.Arguments.emplace_back(argv[i]);
-  hooks.ReadProjectFile = [](Core& core) { ReadProjectFile(core); };
-  hooks.AfterProjectLoad = [](Core& core) { ReadIniFile(core, 1); };
-  hooks.JobBodies[kJobCompile] = CompileBody;
 
   std::int32_t code = ExecuteJob(c, kJobStartup, hooks);
   if (code == kJobNormalEnd) {

@@ -139,6 +139,12 @@ TEST(GenerateTest, IpfRunWritesTheIpfFrame) {
   EXPECT_NE(ipf.find(":h2 res=2.Details"), std::string::npos) << ipf;
   // The source buffer goes with the run when no window shows its contents.
   EXPECT_EQ(run.c.SourceLoaded, 0);
+
+  // A second run that stops does not keep the first one's success.
+  fs::remove(run.dir / "doc.IPF");
+  fs::create_directory(run.dir / "doc.IPF");
+  EXPECT_EQ(run.Run(), kJobCannotCreateOutput);
+  EXPECT_EQ(run.c.JobSucceeded, 0);
 }
 
 TEST(GenerateTest, RtfRunsWriteTheRtfFrame) {
