@@ -19,6 +19,7 @@
 #include "core/source_buffer.h"
 #include "core/special_chars.h"
 #include "core/startup.h"
+#include "external/program_data.h"
 #include "generator/frame_split.h"
 #include "generator/generate.h"
 #include "generator/heading_tree.h"
@@ -70,7 +71,8 @@ struct Core : ReporterGlobals,
               KeywordGlobals,
               LinkEmitterGlobals,
               LinkPassGlobals,
-              PanelIdGlobals {
+              PanelIdGlobals,
+              ProgramDataGlobals {
   Core() = default;
   Core(const Core&) = delete;
   Core& operator=(const Core&) = delete;
