@@ -4,7 +4,8 @@
 //
 // writes a synthetic source of each size (chapters, sections and subsections,
 // paragraphs with index words and their occurrences: one heading per 1,000
-// bytes, one index word per 10,000 bytes) and compiles it to each target.
+// bytes up to 60,000 headings, one index word per 10,000 bytes) and compiles
+// it to each target.
 // QUILLO_BENCH_SIZES chooses the sizes in MB ("1,10,100" by default); the
 // settings are those of the generator tests.  For
 // each case it reports:
@@ -21,6 +22,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +77,8 @@ class BenchReporter : public tReporter {
   void EndJob(std::int32_t) override {}
 };
 
+constexpr std::size_t kMaxHeadings = 60000;
+
 // An index word: "kw" and the number in letters.
 std::string IndexWord(std::size_t n) {
   std::string word = "kw";
@@ -91,7 +95,8 @@ std::size_t WriteSource(const std::string& name, std::size_t size) {
       "the",    "compiler", "reads",  "source", "text",    "and",   "writes", "pages",
       "with",   "links",    "between", "chapters", "every", "word",  "of",     "running",
       "author", "marks",    "index",  "entries", "target", "help",  "file",   "output"};
-  const std::size_t headings = std::max<std::size_t>(1, size / 1000);
+  // Heading numbers are 16-bit: a larger source keeps to 60,000 headings.
+  const std::size_t headings = std::clamp<std::size_t>(size / 1000, 1, kMaxHeadings);
   const std::size_t keywords = std::max<std::size_t>(1, size / 10000);
   const std::size_t perHeading = size / headings;
   std::mt19937 random(1);

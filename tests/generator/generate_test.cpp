@@ -423,6 +423,14 @@ TEST(GenerateTest, HtmlPrefixAndExtensionsOfTheRunInitialisation) {
   InitRun(run.c);
   EXPECT_EQ(run.c.HtmlExtension, ".HTM");
   EXPECT_EQ(run.c.HeadExtension, ".HEA");
+
+  // The compiled HTML Help file: the source's name without its directory.
+  run.c.ProjectSettings.FatNames = 0;
+  run.c.IniSettings.FirstLetterUpper = 1;
+  run.c.IniSettings.OtherLettersUpper = 0;
+  run.c.MainSourceName = "sub\\MANUAL.TXT";
+  ChmFileName(run.c);
+  EXPECT_EQ(run.c.ChmName, "Manual.chm");
 }
 
 TEST(GenerateTest, SetTargetFlagsFollowsTheProjectTarget) {
