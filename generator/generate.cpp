@@ -693,6 +693,8 @@ void Generate(Core& c) {
   }
   ResetOutputPassState(c, g);
   OutputPassLoop(c, g);
+  CloseUnendedLineDrawing(c);
+  CloseUnendedTable(c);
   WriteBodyChar(c, 0);
   CloseUnendedFootnote(c);
   CloseLinkSpan(c);

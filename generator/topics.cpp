@@ -341,16 +341,10 @@ void StartHeading(Core& c, int level) {
   g.CurrentHeadingLevel = static_cast<Byte>(level);
   g.HeadingLevelValue =
       IsDigit(g.HeadingLevelChar) ? DigitValue(g.HeadingLevelChar) : static_cast<Byte>(0);
+  // A drawing or table left open is reported, closed and written.
+  CloseUnendedLineDrawing(c);
+  CloseUnendedTable(c);
   CheckOpenToggles(c);
-  if (c.LineDrawing) {
-    c.Reporter->ErrorAtLine("Linienziehen-Ende Punktbefehl fehlt", "line drawing end command missing",
-                            kErrorAlways);
-    c.LineDrawing = 0;
-  }
-  if (g.TableOpen) {
-    c.Reporter->ErrorAtLine("Table-Ende Punktbefehl fehlt", "Tables end command missing", kErrorAlways);
-    g.TableOpen = 0;
-  }
   HeadingNode* const previous = g.CurrentHeading;
   if (previous != nullptr) previous->EmptyTopic = g.TextCharsSinceHeading < 3 ? 1 : 0;
   OnHeadingNumbering(c, level);

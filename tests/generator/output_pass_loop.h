@@ -1,0 +1,101 @@
+// A cut-down output pass for the tests of tables and line drawings: dot
+// command lines go to the interpreter at their line end, every other
+// character to the table scanner while a table is open and otherwise to the
+// running-text column layer, the way the run driver's main loop hands them
+// on (a line end outside a dot line reaches the table scanner twice, as in
+// the driver's loop).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/core_state.h"
+#include "core/fonts.h"
+#include "core/output.h"
+#include "core/startup.h"
+#include "generator/dot_commands.h"
+#include "generator/run_state.h"
+#include "generator/running_text.h"
+#include "generator/tables.h"
+#include "parser/scanner.h"
+#include "tests/support/recording_reporter.h"
+
+enum class Target { Html, Ipf, WinHelp, RtfText };
+
+inline const char* TargetName(Target t) {
+  switch (t) {
+    case Target::Html: return "HTML";
+    case Target::Ipf: return "IPF";
+    case Target::WinHelp: return "WinHelp";
+    case Target::RtfText: return "RTF";
+  }
+  return "?";
+}
+
+class OutputPassLoop {
+ public:
+  explicit OutputPassLoop(Target t) {
+    InitCoreUnit(c);
+    c.Run = &g;
+    c.OutFile.CreateInMemory();
+    BuildWordCharTable(c);
+    FontRecord& standard = FontRecordOf(c, '@');
+    standard.RtfSize = 10;
+    standard.ForeColor = 255;
+    c.TargetFlags = {};
+    switch (t) {
+      case Target::Html: c.TargetFlags.TargetHtml = 1; break;
+      case Target::Ipf: c.TargetFlags.TargetIpf = 1; break;
+      case Target::WinHelp:
+        c.TargetFlags.TargetRtf = 1;
+        c.TargetFlags.TargetWinHelp4 = 1;
+        break;
+      case Target::RtfText:
+        c.TargetFlags.TargetRtf = 1;
+        c.TargetFlags.TargetRtfText = 1;
+        break;
+    }
+  }
+
+  // Runs the text ("\n" stands for CR LF) and returns what was written.
+  std::string Compile(std::string_view text) {
+    std::string source;
+    for (char ch : text) source += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    c.SourceBuffer.Bytes = source;
+    c.SourceLoaded = 1;
+    ResetReader(c);
+    c.CurChar = '\r';
+    c.PrevChar = 0;
+    bool dotLine = false;
+    while (!AtSourceEnd(c)) {
+      ReadSourceChar(c);
+      if (c.CurChar == '\r') {
+        if (dotLine) {
+          DoDotCommand(c, DotCommandCode(c.CommandArgument));
+          dotLine = false;
+          c.CommandArgument.clear();
+        } else if (g.TableOpen) {
+          ScanTableLine(c);
+        }
+      }
+      if (dotLine)
+        c.CommandArgument += c.CurChar;
+      else if (c.CurChar == '.' && c.PrevChar == '\r')
+        dotLine = true;
+      else if (g.TableOpen)
+        ScanTableLine(c);
+      else
+        WriteBodyChar(c, c.CurChar);
+    }
+    return c.OutFile.Contents();
+  }
+
+  // `Compile` as a job: returns the job-end code.
+  int CompileAsJob(std::string_view text) {
+    return RunAsJob(c, [&] { Compile(text); });
+  }
+
+  Core c;
+  RecordingReporter rep{c};
+  GeneratorRunState g;
+};
