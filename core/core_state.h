@@ -23,6 +23,7 @@
 #include "generator/frame_split.h"
 #include "generator/generate.h"
 #include "generator/heading_tree.h"
+#include "parser/index_output.h"
 #include "parser/keyword_table.h"
 #include "parser/link_emitter.h"
 #include "parser/link_pass.h"
@@ -69,6 +70,7 @@ struct Core : ReporterGlobals,
               FrameSplitGlobals,
               GeneratorGlobals,
               KeywordGlobals,
+              IndexOutputGlobals,
               LinkEmitterGlobals,
               LinkPassGlobals,
               PanelIdGlobals,

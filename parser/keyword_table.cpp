@@ -4,6 +4,7 @@
 
 #include "core/core_state.h"
 #include "generator/heading_tree.h"
+#include "parser/index_output.h"
 #include "parser/link_pass.h"
 #include "parser/scanner.h"
 
@@ -158,6 +159,8 @@ const std::string* HeadingContextId(const HeadingNode* node) {
 }  // namespace
 
 void ClearKeywordTable(Core& c) {
+  // The index groups point into the table.
+  ClearIndexGroups(c);
   KeywordTable& t = c.Keywords;
   t.BucketHead.fill(nullptr);
   t.BucketTail.fill(nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/core_state.h"
 #include "generator/heading_tree.h"
+#include "parser/index_output.h"
 #include "parser/keyword_table.h"
 #include "parser/panel_ids.h"
 #include "parser/scanner.h"
@@ -216,6 +217,7 @@ void HandleLinkPassCommand(Core& c, const std::string& code) {
 
 void PrescanSource(Core& c) {
   c.DuplicateHeadingOptions.fill(DuplicateHeadingOption{});
+  InitIndexLetterTable(c);
   ClearKeywordTable(c);
   c.CurrentPanelNumber = 0;
   ResetNumberingState(c);
