@@ -1,7 +1,8 @@
 # Installs the Debian packages the build needs, when any is missing.
 # Sourced by the other scripts; needs root (or sudo) only when it installs.
 quillo_install_packages() {
-  local packages=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev libbenchmark-dev)
+  local packages=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev libbenchmark-dev
+    libreoffice-writer-nogui)  # the RTF reader check of the compiled RTF documents
   local missing=()
   local p
   for p in "${packages[@]}"; do
