@@ -22,6 +22,7 @@
 #include "external/program_data.h"
 #include "generator/frame_split.h"
 #include "generator/generate.h"
+#include "generator/graphics_files.h"
 #include "generator/heading_tree.h"
 #include "parser/index_output.h"
 #include "parser/keyword_table.h"
@@ -69,6 +70,7 @@ struct Core : ReporterGlobals,
               HeadingTreeGlobals,
               FrameSplitGlobals,
               GeneratorGlobals,
+              GraphicsFileGlobals,
               KeywordGlobals,
               IndexOutputGlobals,
               LinkEmitterGlobals,

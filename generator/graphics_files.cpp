@@ -1,62 +1,198 @@
-// The graphics files of a run.
-//
-// Minimal form: the graphics list, the copies into the target and the
-// missing-file check live here too.
 #include "generator/graphics_files.h"
 
+#include <unistd.h>
+
+#include <cmath>
 #include <filesystem>
-#include <optional>
+#include <limits>
 #include <system_error>
 
 #include "core/core_state.h"
 #include "core/file_names.h"
+#include "core/reporter.h"
+#include "core/settings_record.h"
+#include "generator/html_pages.h"
 #include "parser/link_emitter.h"
 #include "platform/paths.h"
+#include "platform/text_files.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 bool BeginsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
 }
 
+bool GraphicsSearched(const Core& c) { return c.ProjectSettings.SearchGraphicFiles != 0; }
+
+// The graphic directory's file `name` when it can be read.
+std::optional<std::string> FindInGraphicDirs(const Core& c, const std::string& name) {
+  for (const std::string& dir : c.GraphicDirList) {
+    const std::optional<std::string> found = platform::ResolveInputPath(platform::JoinPath(dir, name));
+    if (found && platform::FileExists(*found) && ::access(found->c_str(), R_OK) == 0) return found;
+  }
+  return std::nullopt;
+}
+
+std::int32_t SizeOf(const std::string& fsName) {
+  const std::int64_t size = platform::FileSize(fsName);
+  if (size < 0) return -1;
+  return static_cast<std::int32_t>(std::min<std::int64_t>(size, std::numeric_limits<std::int32_t>::max()));
+}
+
+// Copies `source` whole into `target` with the source's time stamp: under a
+// temporary name first, which takes the target's name when complete.
+bool CopyWithTimeStamp(const std::string& source, const std::string& target) {
+  std::error_code ec;
+  const fs::file_time_type stamp = fs::last_write_time(source, ec);
+  if (ec) return false;
+  std::string bytes;
+  if (!platform::ReadWholeFile(source, bytes).ok()) return false;
+  const std::string temporary = target + ".qlcopy~";
+  bool done = platform::WriteWholeFile(temporary, bytes).ok();
+  if (done) {
+    fs::last_write_time(temporary, stamp, ec);
+    done = !ec;
+  }
+  if (done) {
+    fs::rename(temporary, target, ec);
+    done = !ec;
+  }
+  if (!done) fs::remove(temporary, ec);
+  return done;
+}
+
+// Whether `file` lies in `root` or below it (both canonical).
+bool LiesIn(const fs::path& file, const fs::path& root) {
+  const fs::path relative = file.lexically_relative(root);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
 }  // namespace
 
-// Minimal form: the copy of a file that is missing or older in the target.
+void ResetGraphicsFiles(Core& c) {
+  c.GraphicsFileList.clear();
+  c.GraphicsTable.assign(1, std::string());
+  c.GraphicsIndex.fill(0);
+}
+
 void UpdateGraphicsFile(Core& c, std::string& name) {
-  if (BeginsWith(name, "ftp://") || BeginsWith(name, "http://")) {
+  if (BeginsWith(name, "ftp://") || BeginsWith(name, "http://") || BeginsWith(name, "https://")) {
     AddExternalLink(c, name);
     return;
   }
-  if (!c.ProjectSettings.SearchGraphicFiles || c.BitmapDirUsed) return;
-  name = platform::FileNamePart(ApplyFileNameCase(c, name));
-  if (name.empty()) return;
-  namespace fs = std::filesystem;
-  const std::string target = platform::ToFsPath(
-      c.TargetFlags.TargetHtml ? platform::JoinPath(c.SourceStem, name) : name);
-  std::optional<std::string> source;
-  for (const std::string& dir : c.GraphicDirList) {
-    source = platform::ResolveInputPath(platform::JoinPath(dir, name));
-    if (source && platform::FileExists(*source)) break;
-    source.reset();
+  if (!GraphicsSearched(c) || c.BitmapDirUsed) return;
+  name = ApplyFileNameCase(c, name);
+  for (const GraphicsFile& listed : c.GraphicsFileList)
+    if (listed.Name == name) return;
+  ++c.GraphicsUsedCount;
+  name = Cut(platform::FileNamePart(name), 255);
+
+  GraphicsFile record;
+  record.Name = name;
+  // A bare name that is no plain file name ("", ".", "..", a drive) is
+  // looked up nowhere: it is listed as missing.
+  if (!platform::IsSafeRelativeName(name)) {
+    c.GraphicsFileList.push_back(std::move(record));
+    return;
   }
-  if (!source) return;
-  std::error_code ec;
-  const bool exists = platform::FileExists(target);
-  if (exists) {
-    const auto targetTime = fs::last_write_time(target, ec);
-    const auto sourceTime = fs::last_write_time(*source, ec);
-    if (ec || sourceTime <= targetTime) return;
-    Report(c, "Aktualisieren der Grafikdatei " + name, "updating graphics file " + name, false);
+  const bool html = c.TargetFlags.TargetHtml != 0;
+  const std::string shownTarget = html ? c.SourceStem + "\\" + name : name;
+  const std::string target = platform::ToFsPath(html ? platform::JoinPath(c.SourceStem, name) : name);
+
+  bool upToDate = false;
+  if (platform::FileExists(target) && ::access(target.c_str(), R_OK) == 0) {
+    std::error_code ec;
+    const fs::file_time_type targetTime = fs::last_write_time(target, ec);
+    record.Size = SizeOf(target);
+    upToDate = true;
+    if (const std::optional<std::string> source = FindInGraphicDirs(c, name)) {
+      const fs::file_time_type sourceTime = fs::last_write_time(*source, ec);
+      if (!ec && sourceTime > targetTime && !platform::SameFile(*source, target)) {
+        Report(c, "Aktualisieren der Grafikdatei " + name, "updating graphics file " + name, false);
+        upToDate = false;
+      }
+    }
   }
-  fs::copy_file(*source, target, fs::copy_options::overwrite_existing, ec);
-  if (ec) {
-    Report(c, "Ausgabedatei " + target + " kann nicht angelegt werden. Programmabbruch.",
-           "error while creating target file " + target + ". Program stopped.", true);
-    c.Reporter->JobFinished(kJobCannotCreateOutput);
+  if (!upToDate) {
+    record.Size = -1;
+    if (const std::optional<std::string> source = FindInGraphicDirs(c, name)) {
+      CheckNotRunInput(c, target, shownTarget);
+      if (!CopyWithTimeStamp(*source, target)) {
+        Report(c, "Ausgabedatei " + shownTarget + " kann nicht angelegt werden. Programmabbruch.",
+               "error while creating target file " + shownTarget + ". Program stopped.", true);
+        c.Reporter->JobFinished(kJobCannotCreateOutput);
+      }
+      upToDate = true;
+      record.Size = SizeOf(*source);
+    }
   }
-  fs::last_write_time(target, fs::last_write_time(*source, ec), ec);
+  record.Exists = upToDate ? 1 : 0;
+  if (!upToDate) record.Size = -1;
+  c.GraphicsFileList.push_back(std::move(record));
 }
 
-void ScanBackgroundAttribute(Core&, std::string_view) {}
+std::int32_t GraphicsFileSizeKb(Core& c, std::string_view name) {
+  if (!GraphicsSearched(c)) return -1;
+  const std::string cased = ApplyFileNameCase(c, name);
+  for (const GraphicsFile& listed : c.GraphicsFileList) {
+    if (listed.Name != cased) continue;
+    // A missing file has no size (its -1 would round to 0 kB).
+    if (listed.Size < 0) return -1;
+    return static_cast<std::int32_t>(std::lround(listed.Size / 1000.0));
+  }
+  return -1;
+}
 
-void CheckGraphicsFiles(Core&) {}
+void ScanBackgroundAttribute(Core& c, std::string_view tags) {
+  const std::string lower = LowerCaseStr(c, tags);
+  const std::size_t word = lower.find("background");
+  if (word == std::string::npos) return;
+  // The name follows `background="`.
+  const std::size_t start = word + 12;
+  if (start >= lower.size()) return;
+  const std::size_t end = lower.find('"', start);
+  std::string name = lower.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  if (name.empty()) return;
+  UpdateGraphicsFile(c, name);
+}
+
+void CheckGraphicsFiles(Core& c) {
+  c.GraphicsMissing = 0;
+  if (!GraphicsSearched(c)) return;
+  for (const GraphicsFile& listed : c.GraphicsFileList) {
+    if (listed.Exists) continue;
+    if (!c.GraphicsMissing) Report(c, "Warnung:", "Warning:", true);
+    c.GraphicsMissing = 1;
+    Report(c, "Grafik-Datei " + listed.Name + " ist noch nicht vorhanden.",
+           "graphics file " + listed.Name + " missing.", true);
+  }
+}
+
+ProjectInput FindProjectInput(const Core& c, std::string_view name) {
+  ProjectInput result;
+  const std::optional<std::string> found = platform::ResolveInputPath(name);
+  if (!found || !platform::FileExists(*found)) return result;
+  std::error_code ec;
+  const fs::path file = fs::canonical(*found, ec);
+  if (ec) return result;
+  std::vector<std::string> roots{"."};
+  for (const SourceFileNode& source : c.SourceFileList)
+    roots.push_back(platform::DirectoryPart(source.FileName));
+  if (!c.ProjectFileName.empty()) roots.push_back(platform::DirectoryPart(c.ProjectFileName));
+  for (const std::string& dir : c.GraphicDirList) roots.push_back(dir);
+  for (const std::string& root : roots) {
+    const std::optional<std::string> dir = platform::ResolveInputPath(root.empty() ? "." : root);
+    if (!dir) continue;
+    const fs::path canonicalRoot = fs::canonical(*dir, ec);
+    if (ec) continue;
+    if (LiesIn(file, canonicalRoot)) {
+      result.Result = ProjectInputLookup::Found;
+      result.Path = *found;
+      return result;
+    }
+  }
+  result.Result = ProjectInputLookup::Outside;
+  return result;
+}

@@ -1,7 +1,3 @@
-// The project files of the help compilers.
-//
-// Minimal form: the panel-identifier map of the Windows help project is
-// written here too once the panel-identifier file is.
 #include "generator/help_projects.h"
 
 #include <string>
@@ -9,9 +5,12 @@
 #include "core/core_state.h"
 #include "core/file_names.h"
 #include "core/output.h"
+#include "core/reporter.h"
+#include "core/settings_record.h"
 #include "generator/generate.h"
+#include "generator/html_pages.h"
 #include "generator/run_state.h"
-#include "parser/link_pass.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -20,29 +19,36 @@ void Line(tOutputFile& f, std::string_view text) {
   f.Write("\r\n");
 }
 
+void CreateProjectFile(Core& c, tOutputFile& f, const std::string& name) {
+  CheckNotRunInput(c, platform::ToFsPath(name), name);
+  CreateOutputChecked(c, f, name);
+}
+
 }  // namespace
 
 void WriteHhpFile(Core& c) {
-  // Beside the pages: the source's own name, without its directory.
+  // In the target directory: the main source's own name, without its directory.
   const std::string name =
       c.SourceStem + "\\" + ApplyFileNameCase(c, ExtractFileName(ChangeFileExt(c.MainSourceName, "HHP")));
   SetCut(c.HhpFileName, name, 120);
   tOutputFile f;
-  CreateOutputChecked(c, f, name);
+  CreateProjectFile(c, f, name);
   Line(f, "; HHP file created by Quillmark 4.20");
   Line(f, "");
   Line(f, "[OPTIONS]");
   Line(f, "Compiled file=..\\" + c.ChmName);
-  Line(f, "Contents file=" + c.HtmlPrefix + ApplyFileNameCase(c, ContentsFileName(c)));
+  // The contents and index files as the page writer creates them.
+  Line(f, "Contents file=" + ApplyFileNameCase(c, c.HtmlPrefix + ExtractFileName(ContentsFileName(c))));
   Line(f, "Display compile progress=No");
   Line(f, "Full-text search=Yes");
-  Line(f, "Index file=" + c.HtmlPrefix + ApplyFileNameCase(c, IndexFileName(c)));
+  Line(f, "Index file=" + ApplyFileNameCase(c, c.HtmlPrefix + ExtractFileName(IndexFileName(c))));
   f.Write("title=");
   WriteCodepageText(c, f, c.DocumentTitle, false);
   Line(f, "");
   Line(f, "");
   Line(f, "[FILES]");
-  for (const std::string& created : c.Run->CreatedFileList) Line(f, created);
+  if (c.Run != nullptr)
+    for (const std::string& created : c.Run->CreatedFileList) Line(f, created);
   Line(f, "");
   CloseOutputChecked(c, f);
 }
@@ -53,7 +59,7 @@ void WriteHpjFile(Core& c) {
   const std::string name = ChangeFileExt(c.MainSourceName, "HPJ");
   SetCut(c.HpjFileName, name, 120);
   tOutputFile f;
-  CreateOutputChecked(c, f, name);
+  CreateProjectFile(c, f, name);
   Line(f, "; HPJ file created by Quillmark 4.20");
   Line(f, "");
   Line(f, "[OPTIONS]");
@@ -62,6 +68,7 @@ void WriteHpjFile(Core& c) {
     if (wh4) {
       WriteCodepageText(c, f, c.DocumentTitle, false);
     } else if (ini.IsoCodepage) {
+      // Windows help 3 reads its project in IBM code page 850.
       for (char ch : c.DocumentTitle) f.Put(static_cast<char>(c.IsoToCp850Table[Code(ch)]));
     } else {
       f.Write(c.DocumentTitle);
@@ -83,12 +90,17 @@ void WriteHpjFile(Core& c) {
   }
   Line(f, "");
   Line(f, "[CONFIG]");
-  if (c.Run->BrowseSequence) Line(f, "BrowseButtons()");
+  if (c.Run != nullptr && c.Run->BrowseSequence) Line(f, "BrowseButtons()");
   if (wh4)
-    Line(f, std::string("CreateButton(\"BTN_HISTORY\", \"") + (c.IniSettings.Language == 1 ? "Bisher" : "History") +
+    Line(f, std::string("CreateButton(\"BTN_HISTORY\", \"") + std::string(Msg(c, "Bisher", "History")) +
                 "\", \"History()\")");
   Line(f, "");
   Line(f, "[FILES]");
   Line(f, ChangeFileExt(c.MainSourceName, "RTF"));
+  if (c.PanelIdFileWritten) {
+    Line(f, "");
+    Line(f, "[MAP]");
+    Line(f, "#include <" + c.PanelIdFilePath + ">");
+  }
   CloseOutputChecked(c, f);
 }

@@ -25,6 +25,7 @@
 #include "generator/running_text.h"
 #include "generator/tables.h"
 #include "generator/topics.h"
+#include "parser/panel_ids.h"
 
 struct HeadingNode;
 
@@ -88,4 +89,4 @@ struct SharedRunFields {
 };
 
 struct GeneratorRunState : SharedRunFields, RunningTextRunFields, TableRunFields, TopicRunFields,
-                           ListRunFields, HtmlPageRunFields, LineDrawingRunFields, NavigationRunFields {};
+                           ListRunFields, HtmlPageRunFields, LineDrawingRunFields, PanelIdRunFields, NavigationRunFields {};

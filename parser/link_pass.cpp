@@ -275,7 +275,7 @@ void PrescanSource(Core& c) {
 }
 
 void ResetPrescanState(Core& c) {
-  c.PanelIdList.clear();
+  ResetHelpIdFiles(c);
   // The entries of the last run point into its heading tree, which the next
   // heading pass releases: they go now, not only when the link pass begins.
   ClearKeywordTable(c);
