@@ -30,6 +30,7 @@
 #include "parser/link_pass.h"
 #include "parser/panel_ids.h"
 #include "parser/scanner.h"
+#include "writers/report_page.h"
 
 struct GeneratorRunState;  // generator/run_state.h
 
@@ -76,7 +77,8 @@ struct Core : ReporterGlobals,
               LinkEmitterGlobals,
               LinkPassGlobals,
               PanelIdGlobals,
-              ProgramDataGlobals {
+              ProgramDataGlobals,
+              ReportPageGlobals {
   Core() = default;
   Core(const Core&) = delete;
   Core& operator=(const Core&) = delete;

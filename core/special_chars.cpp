@@ -186,6 +186,15 @@ void WriteHtmlChar(Core& c, tOutputFile& f, char ch) {
     f.Write("&#167;");  // shown as the section sign in code page 850
     return;
   }
+  // Any other control character stands in a script string as its escape
+  // (the end-of-file mark is dropped, as everywhere).
+  if (c.InJavaScriptString && (code < 0x20 || code == 0x7F) && code != 26) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    f.Write("\\x");
+    f.Put(kHex[code >> 4]);
+    f.Put(kHex[code & 0x0F]);
+    return;
+  }
   if (code < 0x80) {
     WriteBlankOrChar(c, f, ch);
     return;

@@ -24,7 +24,7 @@ struct Core;
 struct HeadingNode {
   SourcePos TextPos = 0;          // where the heading text line begins
   std::uint16_t Number = 0;       // heading number (HeadingCounter)
-  std::uint16_t TreeIndex = 0;    // position in the JavaScript contents tree
+  std::int32_t TreeIndex = 0;     // position in the JavaScript contents tree
   HeadingNode* FirstChild = nullptr;
   std::int16_t Page = 0;          // output page the heading stands on
   std::int32_t Line = 0;          // line of the heading text

@@ -10,6 +10,7 @@
 #include "generator/heading_tree.h"
 #include "parser/link_emitter.h"
 #include "parser/scanner.h"
+#include "writers/contents_tree.h"
 
 void WriteHeadingLink(Core& c, const HeadingNode* node, Byte ipfWindow, std::uint16_t group) {
   if (!node) return;
@@ -21,9 +22,11 @@ void WriteHeadingLink(Core& c, const HeadingNode* node, Byte ipfWindow, std::uin
     // tree's writer builds the anchor around the link.
     const bool script = c.InJavaScriptString != 0;
     const std::string q = script ? "\\\"" : "\"";
+    // A name inside the string keeps its meaning: escaped for the script.
+    auto value = [script](std::string text) { return script ? JavaScriptStringText(text) : text; };
     if (!script) out.Write("<a href=" + q);
     const bool otherPage = node->Page != c.CurrentPage;
-    if (otherPage) out.Write(HtmlFileName(c, node->Page, 0, 0));
+    if (otherPage) out.Write(value(HtmlFileName(c, node->Page, 0, 0)));
     bool anchor = !node->StartsSplit;
     // A page with footnotes is a frame set without anchors.
     if (!c.NoFramesMode && otherPage && node->Page >= 0 && node->Page < kFootnotePages &&
@@ -34,7 +37,7 @@ void WriteHeadingLink(Core& c, const HeadingNode* node, Byte ipfWindow, std::uin
     if (group != 0)
       out.Write(" target=" + q + "group" + std::to_string(group) + q);
     else if (otherPage)
-      out.Write(" target=" + q + HtmlAttributeText(c.IniSettings.DefaultFrame) + q);
+      out.Write(" target=" + q + value(HtmlAttributeText(c.IniSettings.DefaultFrame)) + q);
     out.Put('>');
   } else if (t.TargetIpf) {
     out.Write(":link reftype=hd res=" + number);
