@@ -166,8 +166,13 @@ void WalkParagraphAt(Core& c, SourcePos position, Take take) {
   SaveReaderState(c, saved);
   SetReadPos(c, position);
   c.BlankLineRun = 0;
+  bool first = true;
   while (!AtSourceEnd(c) && c.BlankLineRun == 0) {
     ReadSourceChar(c);
+    // A command line ends the paragraph as it does in the output pass: a
+    // soft line end does not join it to the text before.
+    if (!first && c.CurChar == '.' && c.PrevChar == kCR) break;
+    first = false;
     bool goOn;
     if (c.CurChar == kCR)
       goOn = take(c.IniSettings.SoftReturns && c.BlankLineRun == 0 ? ' ' : '\0', true);

@@ -495,6 +495,7 @@ TEST(ReadSourceLineAt, ReadsTheParagraphAndLeavesTheReader) {
       {0, ".1\r\nHeading one\r\nnext line\r\n", 4, "Heading one"},
       {1, ".1\r\nHeading\r\ngoes on.\r\nnext\r\n", 4, "Heading goes on."},
       {1, "x\r\nlast", 3, "last"},
+      {1, ".2\r\nSecond\r\n.ID help\r\n\r\nText.\r\n", 4, "Second "},
       {0, ".1\r\n" + Bytes(300, 'h') + "\r\n", 4, Bytes(254, 'h')},
   };
   for (const auto& k : cases) {
