@@ -149,6 +149,9 @@ void WritePanelIdEntry(Core& c, std::string_view argument) {
   std::string number;
   if (blank != std::string_view::npos) number = Cut(argument.substr(blank + 1), 199);
 
+  // Without a panel-identifier file name in the settings the ".ID" only
+  // names its chapter: no file is written.
+  if (c.IniSettings.PanelIdFileName.find_first_not_of(' ') == std::string::npos) return;
   tOutputFile& f = *c.Run->PanelIdFile;
   if (!c.PanelIdFileWritten) {
     const std::string path =
@@ -319,5 +322,8 @@ void FinishHelpIdFiles(Core& c) {
            "Writing Panel ID's in file " + c.PanelIdFilePath + " ...", false);
     CloseOutputChecked(c, *c.Run->PanelIdFile);
   }
-  if (t.TargetIpf && !c.HelpTableList.empty()) WriteHelpTable(c);
+  // Without a help-table file name in the settings no help table is written.
+  if (t.TargetIpf && !c.HelpTableList.empty() &&
+      c.IniSettings.HelptableFileName.find_first_not_of(' ') != std::string::npos)
+    WriteHelpTable(c);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -376,6 +377,22 @@ TEST(HelpTable, BytesInBothSyntaxes) {
 }
 
 TEST(HelpTable, OnlyForIpfAndNotOverThePanelIdFile) {
+  {
+    // Without file names in the settings ".ID" and ".RC" write no file.
+    HelpIdRun run(Target::Ipf);
+    run.c.IniSettings.PanelIdFileName.clear();
+    run.c.IniSettings.HelptableFileName.clear();
+    ASSERT_EQ(RunAsJob(run.c, [&] {
+                WritePanelIdEntry(run.c, "HELP_MAIN");
+                HandleHelpTableCommand(run.c, "main");
+                FinishHelpIdFiles(run.c);
+              }),
+              kJobNormalEnd);
+    EXPECT_EQ(run.c.PanelIdFileWritten, 0);
+    const auto files = std::distance(std::filesystem::directory_iterator(run.dir.Path()),
+                                     std::filesystem::directory_iterator());
+    EXPECT_EQ(files, 1);  // the source alone
+  }
   {
     HelpIdRun run(Target::WinHelp4);
     ASSERT_EQ(RunAsJob(run.c, [&] {
