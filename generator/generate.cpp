@@ -18,12 +18,14 @@
 #include "generator/heading_tree.h"
 #include "generator/help_projects.h"
 #include "generator/html_pages.h"
+#include "generator/line_drawings.h"
 #include "generator/lists.h"
 #include "generator/run_state.h"
 #include "generator/running_text.h"
 #include "generator/tables.h"
 #include "generator/topics.h"
 #include "parser/panel_ids.h"
+#include "parser/index_output.h"
 #include "parser/keyword_table.h"
 #include "parser/link_emitter.h"
 #include "parser/link_pass.h"
@@ -226,6 +228,7 @@ void ResetOutputPassState(Core& c, GeneratorRunState& g) {
   c.LocalMode = 1;
   c.UrlMode = 0;
   g.AutoIndentLists = 1;
+  SetBoxDrawingMap(c);
   c.InsideMarkedKeyword = 0;
   c.MarkedText.clear();
   g.ExPending = 0;
@@ -551,6 +554,7 @@ void SetTargetFlags(Core& c) {
 void InitRun(Core& c) {
   IniSettingsRecord& ini = c.IniSettings;
   c.NoErrorSoFar = 1;
+  c.IndexGroupsBuilt = 0;
   c.PageNameList.clear();
   c.InsideHtmlTag = 0;
 
