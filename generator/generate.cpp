@@ -107,6 +107,7 @@ void TakeStartTime(Core& c) {
   c.StartMinute = static_cast<std::uint16_t>(parts.tm_min);
   c.StartSecond = static_cast<std::uint16_t>(parts.tm_sec);
   c.StartHundredth = static_cast<std::uint16_t>(millis / 10);
+  MarkRunStart(c);
 }
 
 void AddTargetConditionWords(Core& c, RunConditionWords& words) {
@@ -506,6 +507,7 @@ void ReportResult(Core& c, GeneratorRunState& g, const std::string& reportPage) 
 
 void CreateOutputChecked(Core& c, tOutputFile& file, const std::string& name) {
   if (file.IsOpen()) CloseOutputChecked(c, file);
+  CheckNotRunInput(c, platform::ToFsPath(name), name);
   if (file.Create(name)) return;
   Report(c, "Ausgabedatei " + name + " kann nicht angelegt werden. Programmabbruch.",
          "Error while creating target file " + name + ". Program stopped.", true);

@@ -289,6 +289,13 @@ TEST(GenerateTest, StopsEndTheRunWithTheirCode) {
       {"project file cannot be created", "winhelp4", kSmallSource,
        [](Compile& r) { fs::create_directory(r.dir / "doc.HPJ"); }, kJobCannotCreateOutput,
        "Error while creating target file "},
+      {"output would overwrite the source", "rtftext", kSmallSource,
+       [](Compile& r) {
+         r.dir.WriteFile("doc.RTF", kSmallSource);
+         r.c.SourceFileList.clear();
+         AddSourceFile(r.c, r.dir / "doc.RTF");
+       },
+       kJobCannotCreateOutput, "would overwrite an input file of the run"},
       {"IPF file cannot be written", "ipf", kSmallSource,
        [](Compile& r) { fs::create_symlink("/dev/full", r.dir / "doc.IPF"); }, kJobCannotCreateOutput,
        "Error while writing target file "},
