@@ -1,12 +1,17 @@
-// The main window: messages, errors and progress of the current job, the
-// busy indicator and the stop button, and the command message that starts
-// the jobs.
+// The main window: the menus that reach every command, the messages, errors
+// and progress of the current job, the busy indicator and the stop button,
+// the project's source-file list, and the command messages that start the
+// jobs.  One job runs at a time, in its own processing thread.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/core_state.h"
@@ -14,36 +19,145 @@
 #include "gui/jobs.h"
 
 class QAction;
+class QCloseEvent;
+class QComboBox;
 class QEvent;
+class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QMenuBar;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QResizeEvent;
 class QShowEvent;
-class QCloseEvent;
+class QSplitter;
+class QTimer;
 class tBearbeitungsThread;
+class tTicker;
+
+// The windows and parts of the environment that the main window reaches but
+// that are not part of it: the editor windows, the contents and index
+// windows, the notebook, the program settings, the reference.  Every member
+// may be empty (that window is not there); all run in the window thread.
+struct MainWindowHooks {
+  // Opens a file in an editor window at a line (0: none), with colouring.
+  std::function<void(const std::string& file, std::int32_t line, bool colouring)> OpenEditorWindow;
+  // An editor window has had the focus.
+  std::function<bool()> HasCurrentEditor;
+  // The editor window that last had the focus comes to the front and runs
+  // the editor command identifier.
+  std::function<void(int commandId)> RunEditorCommand;
+  // That editor takes an editor command message (code, argument).
+  std::function<void(int code, int argument)> HandleEditorCode;
+  // Gives the focus to the editor window last opened from the source list
+  // or last given a dot command, when there is one, and forgets it.
+  std::function<void()> FocusLastFunctionEditor;
+  std::function<void()> CloseAllEditors;
+  // The notebook's, the editors' and the settings' part of the question
+  // before the project is closed: false when the user cancels.
+  std::function<bool()> SaveChangesQuery;
+  std::function<void()> ViewContents;
+  std::function<void()> ViewIndex;
+  std::function<void()> ViewSettings;
+  std::function<void(bool editorPage)> ViewProgramSettings;
+  std::function<void()> ShowDotCommandTree;
+  std::function<void()> OpenAllSources;
+  // The contents window (when it exists) and the index window (when it is
+  // shown) rebuild from the last finished run.
+  std::function<void()> RefreshContents;
+  std::function<void()> RefreshIndex;
+  // The notebook takes a target code chosen in the target menu.
+  std::function<void(int targetCode)> NotebookSetTarget;
+
+  // Steps of a job that the window thread carries out while the job waits.
+  std::function<void()> SaveModifiedEditors;
+  std::function<void()> ReadNotebook;
+  // Copies the program settings dialog into the program settings, when the
+  // dialog exists.
+  std::function<void()> ProgramSettingsFromControls;
+  std::function<WizardAnswer()> ShowDocumentationWizard;
+  // Opens a project without posting its load.
+  std::function<void(const std::string& name)> OpenProject;
+  // Without waiting: the notebook shows the settings (when it exists).
+  std::function<void()> ShowNotebookSettings;
+
+  // A tone of the end-of-job sound (frequency in Hz, length in ms).
+  std::function<void(int hz, int ms)> Tone;
+};
+
+// One entry of the "Source text" menu: every source file added in this run
+// of the program.
+struct SourceMenuEntry {
+  std::string FileName;  // 255
+  QAction* MenuItem = nullptr;
+  std::int32_t CommandId = 0;
+};
+
+// The tones of the end-of-job sound: four rising tones after a good run,
+// one low tone otherwise; none when the settings do not ask for it.
+std::vector<std::pair<int, int>> JobEndTones(bool beepWanted, bool success, bool noErrorSoFar);
 
 class TForm1 : public QMainWindow, public ReporterView {
   Q_OBJECT
 
  public:
   // Creates the window and the one window-side reporter, stored in
-  // `core.Reporter`.  `hooks` carries the program's arguments for the start-up
-  // job; the window fills in its own members (command posting, dialogs).
+  // `core.Reporter`.  `hooks` carries the program's arguments for the
+  // start-up job and the services of the other parts; the window fills in
+  // the window steps.
   TForm1(Core& core, JobHooks& hooks, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The command message: a command code or a job code, and an argument.
+  // Services of the windows that come with the other parts.
+  MainWindowHooks WindowHooks;
+
+  // --- Start-up ---
+  // After the window was created: program directory, program data file,
+  // interface language, help file.
+  // `dataDirectory`: where the program data file lies (empty: the user's
+  // configuration directory).
+  void InitHelp(const std::string& dataDirectory = {});
+  // First showing: target items, start-up job, layout, timer, placements.
+  void FORM1ONSETUPSHOW();
+
+  // --- Command messages ---
   void BEARBEITEUSERMESSAGE(int code, int argument);
+  void BEARBEITEQUEDITORMESSAGE(int code, int argument);
   // Starts a job; only while no job runs.
   void VERARBEITENSTARTEN(int job);
-  // First showing of the window: posts the start-up job.
-  void FORM1ONSETUPSHOW();
-  // The captions of the interface language (0 English, 1 German).
-  void SetCaptions(int language);
+  // Restores a form to its normal size, shows it and brings it to the front.
+  void ShowWindowByNumber(int number);
+  // The form of window number n (2 to 13) once it exists.
+  void RegisterForm(int number, QWidget* form);
 
+  // --- Layout, captions, menus ---
+  void RESIZEITEMS();
+  void TITELZEILEAKTUALISIEREN();
+  void COMPILEMENUEPUNKTE();
+  void PROJEKTFREIGEBEN();
+  void QUELLDATEIMENUITEMS();
+  void QUELLTEXTMENUEPUNKTE();
+  void MENUEPUNKTSETZEN(const std::string& fileName, bool newColumn);
+  void STARTESELECTEDQUELLTEXT();
+  void GGFSEDITMENUERZEUGEN();
+  // The main window's captions in the interface language (0 English,
+  // 1 German).
+  void SetCaptions(int language);
+  std::string GuiLanguageName() const;
+  // A menu command identifier: a source-file item, an editor command, a
+  // target item.
+  void FORM1ONCOMMAND(int commandId);
+
+  // --- Closing ---
+  // True unless the user cancels; while a job runs it is asked to stop.
+  bool NOTCANCELPROJECT();
+  // Asks a running job to stop and handles events until it has ended.
+  void StopJobAndWait();
+
+  // --- State ---
   // The busy indicator: a job runs.
   bool LedCondition() const { return ledCondition_; }
   // Jobs ended since the window was created, and the last job-end code.
@@ -55,54 +169,136 @@ class TForm1 : public QMainWindow, public ReporterView {
   const std::vector<ErrorEntry>& ErrorRecordList() const { return errorRecords_; }
   ProgressColour CurrentProgressColour() const { return progressColour_; }
   int GuiLanguage() const { return guiLanguage_; }
+  const std::string& ExeDirectory() const { return exeDirectory_; }
+  const std::string& HelpFileName() const { return helpFileName_; }
+  const std::string& HelpTitle() const { return helpTitle_; }
+  const std::vector<SourceMenuEntry>& SourceMenuList() const { return sourceMenuList_; }
+  // The contents of the last finished run, which the contents and index
+  // windows read: its heading tree, keyword table, index groups, page names
+  // and source buffer, with the settings they were built with.
+  Core& LastRun() { return *lastRun_; }
+  bool HasLastRun() const { return hasLastRun_; }
+  // Forgets the last run's contents (another project is opened).
+  void DiscardLastRun();
+  // Prepared by the project commands for jobs 9 and 11 (IMPORTRTF,
+  // IMPORTNURTEXT, IMPORTDATEINAME and the upload parameters).
+  JobParameters& PreparedJobParameters() { return jobParameters_; }
 
-  // Controls.
-  QPlainTextEdit* MEMO1 = nullptr;     // messages
-  QPlainTextEdit* MEMO2 = nullptr;     // error output
-  QListWidget* LISTBOX1 = nullptr;     // error list
+  // --- Controls ---
+  QMenuBar* MAINMENU1 = nullptr;
+  QWidget* TOOLBAR1 = nullptr;
+  QWidget* TOOLBAR2 = nullptr;
+  QSplitter* SIZEBORDERS = nullptr;  // its two handles are the size borders
+  QGroupBox* GROUPBOX1 = nullptr;
+  QPlainTextEdit* MEMO1 = nullptr;  // messages
+  QPlainTextEdit* MEMO2 = nullptr;  // error output
+  QListWidget* LISTBOX1 = nullptr;  // error list
   QProgressBar* PROGRESSBAR1 = nullptr;
-  QLabel* LABEL1 = nullptr;            // chapter counter
-  QLabel* LED1 = nullptr;              // busy indicator
-  QPushButton* BUTTON1 = nullptr;      // "Stop"
-  QMenu* MENUITEM1 = nullptr;          // "Project"
-  QAction* MENUITEM30 = nullptr;       // "Exit"
+  QLabel* LABEL1 = nullptr;  // chapter counter
+  QLabel* LED1 = nullptr;    // busy indicator
+  QPushButton* BUTTON1 = nullptr;  // "Stop"
+  QComboBox* COMBOBOX1 = nullptr;  // the project's source files
+  tTicker* TICKER1 = nullptr;
+  QTimer* TIMER1 = nullptr;
+  // Menus and items by their names.
+  QMenu* MENUITEM1 = nullptr;   // Project
+  QMenu* MENUITEM6 = nullptr;   // Compile to
+  QMenu* MENUITEM8 = nullptr;   // View
+  QMenu* MENUITEM10 = nullptr;  // Source text
+  QMenu* MENUITEM13 = nullptr;  // Edit, removed at the first showing
+  QMenu* MENUITEM17 = nullptr;  // Help
+  QMenu* MENUITEM20 = nullptr;  // Import RTF/IPF
+  // The menu item of a name of the menu table ("MENUITEM2" ...), or none.
+  QAction* MenuItem(const char* name) const;
+  std::array<QAction*, 6> COMPILEMENUITEM{};
+
+  // Main-window fields of the start-up and the timer.
+  bool FRISCHERZEUGT = false;
+  int LETZTEFORM1HEIGHT = 0;
+  bool PROJEKTGEOEFFNET = false;
+  bool COMBOBOXLADEN = false;
+  std::int32_t MENUZAEHLER = 39864;
+  bool EDITMENUVORHANDEN = false;
+  bool MEMOBALDAKTUALISIEREN = false;
+  // The fonts the font picker draws its samples with.
+  std::array<QFont, 3> SampleFonts;
+  // The text of the dictionary-loading progress that command 201 shows.
+  std::string LoadProgressText;
 
   // ReporterView, in the window thread.
   QObject* ViewReceiver() override { return this; }
   void AppendToLastLine(OutputPane pane, const QString& text) override;
   void AddLine(OutputPane pane, const QString& text) override;
+  void TickerAppend(const QString& text) override;
+  void TickerNewLine() override;
   void AddErrorRecord(const ErrorEntry& entry, const QString& listLine) override;
   void ShowProgressCount(int count) override;
   void ShowProgressPercent(int percent) override;
   void ShowProgressColour(ProgressColour colour) override;
-  void RefreshViews() override {}
-  void EndOfJob(std::int32_t code, bool compileRan) override;
+  void RefreshViews() override;
+
+ signals:
+  // A job has ended and its thread object is released.
+  void JobEnded(int code);
 
  protected:
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  void BuildMenus();
+  void BuildPanes();
+  void InstallJobHooks();
   void BUTTON1ONCLICK();
+  void TIMER1ONTIMER();
+  void LISTBOX1ONDBLCLICK();
+  void FORM1ONCLOSEQUERY(QCloseEvent* e);
   void SetLed(bool on);
-  // A message dialog of kind 1 (error) that does not block the window.
-  void ShowMessageDialog(const QString& text);
-  void ReleaseFinishedThread(tBearbeitungsThread* thread);
+  void ShowMessagePane(bool ticker);
+  // A message dialog of the kinds of the message dialogs (1 error, 2
+  // information).
+  void ShowMessage(std::string_view text, int kind);
+  void JobThreadFinished(tBearbeitungsThread* thread);
   void PlayJobEndBeep(bool success);
   QPlainTextEdit* Pane(OutputPane pane) const;
+  // Runs `step` in the window thread and waits for it.
+  void InWindowThread(const std::function<void()>& step);
+  void RebuildSourceList(const std::vector<std::string>& names);
+  std::vector<int> PaneHeights() const;
+  void SetPaneHeights(int toolbar1, int toolbar2);
 
   Core& core_;
   JobHooks& hooks_;
+  JobLogFiles logFiles_;
   std::unique_ptr<GuiReporter> reporter_;
+  std::unique_ptr<Core> lastRun_;
+  bool hasLastRun_ = false;
+  bool refreshPending_ = false;
+  bool sourceMenuPending_ = false;
+  bool sourceItemsPending_ = false;
   tBearbeitungsThread* processingThread_ = nullptr;
-  // Thread objects not yet released (the current one and one still unwinding).
-  std::vector<tBearbeitungsThread*> threads_;
+  JobParameters jobParameters_;
   std::vector<ErrorEntry> errorRecords_;
+  std::vector<SourceMenuEntry> sourceMenuList_;
+  std::array<QWidget*, 14> forms_{};
   bool ledCondition_ = false;
   bool shownOnce_ = false;
+  bool resizeBusy_ = false;
+  bool closing_ = false;        // the window is being destroyed
+  bool closeAfterJob_ = false;  // a close waits for the job's end
+  bool programDataRead_ = false;
+  bool initHelpDone_ = false;
+  ProgramDataOptions programDataOptions_;
+  std::array<int, 2> toolbarHeights_{};
   int jobEndCount_ = 0;
   std::int32_t lastJobEndCode_ = 0;
   ProgressColour progressColour_ = ProgressColour::Neutral;
   int guiLanguage_ = 0;
+  std::string exeDirectory_;
+  std::string helpFileName_;
+  std::string helpTitle_;
 };

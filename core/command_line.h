@@ -89,6 +89,10 @@ struct ProgramPathRecord {
 
 struct CommandLineGlobals {
   ProjectSettingsRecord ProjectSettings;
+  // The project settings as the last load read them, and whether the
+  // notebook changed the project since.
+  ProjectSettingsRecord SavedProjectSettings;
+  Byte ProjectDirty = 0;
   TargetFlagsRecord TargetFlags;
   Byte TargetCode = 0;
   Byte TargetGiven = 0;

@@ -50,6 +50,13 @@ struct EnvironmentFlags {
   // The target's help compiler runs and its output is being copied to the
   // messages: the window side then splits the text it is given into lines.
   std::atomic<Byte> SecondCompilerStarted{0};
+  // The target's help compiler was started by the last compiler run, and
+  // that run's result code.
+  std::atomic<Byte> ExternalStarted{0};
+  std::atomic<std::int32_t> ExternalResult{0};
+  // The editor asked to browse the result after a compile: the next analyse
+  // job generates the whole target.
+  std::atomic<Byte> BrowseWithCompile{0};
   // The working state of the compile run in progress (generator/run_state.h);
   // null outside a run.
   GeneratorRunState* Run = nullptr;

@@ -126,6 +126,8 @@ using NavigationRow = std::array<NavigationItem, kNavigationItems>;
 // The settings record and the globals kept beside it.
 struct SettingsGlobals {
   IniSettingsRecord IniSettings;
+  // The settings as the last load read them: the notebook's compare copy.
+  IniSettingsRecord SavedIniSettings;
   std::string IniTarget;       // 20
   std::string IniPreFileName;  // 40
   std::string GraphicPath;     // 255

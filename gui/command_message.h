@@ -1,13 +1,18 @@
 // The command message of the main window: a command code or a job code and
 // an argument, posted to the main window by every window and by the
-// processing thread.  Posting is safe from any thread.
+// processing thread; and the editor command message, which the main window
+// passes on to the editor window that last had the focus.  Posting is safe
+// from any thread.
 #pragma once
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMetaObject>
 #include <QObject>
+#include <QThread>
 
 inline constexpr QEvent::Type kCommandMessage = static_cast<QEvent::Type>(QEvent::User + 7771);
+inline constexpr QEvent::Type kEditorCommandMessage = static_cast<QEvent::Type>(QEvent::User + 7774);
 
 // Command codes that are no job codes.
 enum CommandCode : int {
@@ -35,7 +40,8 @@ enum CommandCode : int {
 
 class CommandMessageEvent : public QEvent {
  public:
-  CommandMessageEvent(int code, int argument) : QEvent(kCommandMessage), code_(code), argument_(argument) {}
+  CommandMessageEvent(int code, int argument, QEvent::Type type = kCommandMessage)
+      : QEvent(type), code_(code), argument_(argument) {}
   int Code() const { return code_; }
   int Argument() const { return argument_; }
 
@@ -47,4 +53,32 @@ class CommandMessageEvent : public QEvent {
 // Posts the command message to `mainWindow`; the caller goes on at once.
 inline void PostCommandMessage(QObject* mainWindow, int code, int argument = 0) {
   QCoreApplication::postEvent(mainWindow, new CommandMessageEvent(code, argument));
+}
+
+// The editor command message: an editor code and its argument.
+class EditorCommandMessageEvent : public CommandMessageEvent {
+ public:
+  EditorCommandMessageEvent(int code, int argument) : CommandMessageEvent(code, argument, kEditorCommandMessage) {}
+};
+
+inline void PostEditorCommandMessage(QObject* mainWindow, int code, int argument = 0) {
+  QCoreApplication::postEvent(mainWindow, new EditorCommandMessageEvent(code, argument));
+}
+
+// Sends the editor command message and returns when the main window has
+// handled it (at once when there is no editor to take it).  From another
+// thread the caller waits for the window thread.
+inline void SendEditorCommandMessage(QObject* mainWindow, int code, int argument = 0) {
+  if (QThread::currentThread() == mainWindow->thread()) {
+    EditorCommandMessageEvent event(code, argument);
+    QCoreApplication::sendEvent(mainWindow, &event);
+    return;
+  }
+  QMetaObject::invokeMethod(
+      mainWindow,
+      [mainWindow, code, argument] {
+        EditorCommandMessageEvent event(code, argument);
+        QCoreApplication::sendEvent(mainWindow, &event);
+      },
+      Qt::BlockingQueuedConnection);
 }

@@ -5,14 +5,21 @@
 #include <string>
 #include <utility>
 
-#include "gui/jobs.h"
 #include "platform/code_page_unicode.h"
 
 QString FromCodePage(std::string_view bytes) {
   return QString::fromStdString(platform::Cp850ToUtf8(bytes));
 }
 
-GuiReporter::GuiReporter(Core& core, ReporterView& view) : tReporter(core), view_(view) {}
+GuiReporter::GuiReporter(Core& core, ReporterView& view, JobLogFiles& logs)
+    : tReporter(core), view_(view), logs_(logs) {}
+
+void GuiReporter::BeginJob() {
+  claimed_ = false;
+  ended_ = false;
+  endCode_ = 0;
+  lastCompilerChar_ = 0;
+}
 
 template <class Change>
 void GuiReporter::Post(Change&& change) {
@@ -40,22 +47,34 @@ void GuiReporter::ProgressDone() {
   Post([view] { view->ShowProgressPercent(100); });
 }
 
-void GuiReporter::WriteText(std::string_view text, bool toErrors) {
+void GuiReporter::PostMessagePiece(const std::string& piece) {
   ReporterView* view = &view_;
-  if (toErrors || !State().SecondCompilerStarted) {
-    const OutputPane pane = toErrors ? OutputPane::Errors : OutputPane::Messages;
+  const QString part = FromCodePage(piece);
+  Post([view, part] {
+    view->TickerAppend(part);
+    view->AppendToLastLine(OutputPane::Messages, part);
+  });
+}
+
+void GuiReporter::WriteText(std::string_view text, bool toErrors) {
+  logs_.Write(toErrors, text, false);
+  ReporterView* view = &view_;
+  if (toErrors) {
     const QString piece = FromCodePage(text);
-    Post([view, pane, piece] { view->AppendToLastLine(pane, piece); });
+    Post([view, piece] { view->AppendToLastLine(OutputPane::Errors, piece); });
+    return;
+  }
+  if (!State().SecondCompilerStarted) {
+    PostMessagePiece(std::string(text));
     return;
   }
   // Output of the target's help compiler: a line end starts a new line of the
-  // messages (CR, CR LF or a bare LF, as the programs write them), a tab
-  // becomes two blanks, every other byte is kept.
+  // messages and of the strip (CR, CR LF or a bare LF, as the programs write
+  // them), a tab becomes two blanks, every other byte is kept.
   std::string piece;
   auto flush = [&] {
     if (piece.empty()) return;
-    const QString part = FromCodePage(piece);
-    Post([view, part] { view->AppendToLastLine(OutputPane::Messages, part); });
+    PostMessagePiece(piece);
     piece.clear();
   };
   for (char ch : text) {
@@ -64,7 +83,10 @@ void GuiReporter::WriteText(std::string_view text, bool toErrors) {
     if (lfAfterCr) continue;
     if (ch == '\r' || ch == '\n') {
       flush();
-      Post([view] { view->AddLine(OutputPane::Messages, QStringLiteral(" ")); });
+      Post([view] {
+        view->TickerNewLine();
+        view->AddLine(OutputPane::Messages, QStringLiteral(" "));
+      });
     } else if (ch == '\t') {
       piece += "  ";
     } else {
@@ -75,24 +97,31 @@ void GuiReporter::WriteText(std::string_view text, bool toErrors) {
 }
 
 void GuiReporter::WriteLine(std::string_view text, bool toErrors) {
+  logs_.Write(toErrors, text, true);
   ReporterView* view = &view_;
-  const OutputPane pane = toErrors ? OutputPane::Errors : OutputPane::Messages;
   const QString line = FromCodePage(text);
-  Post([view, pane, line] {
-    view->AppendToLastLine(pane, line);
-    view->AppendToLastLine(pane, QStringLiteral(" - "));
+  if (toErrors) {
+    Post([view, line] {
+      view->AppendToLastLine(OutputPane::Errors, line);
+      view->AppendToLastLine(OutputPane::Errors, QStringLiteral(" - "));
+    });
+    return;
+  }
+  Post([view, line] {
+    view->AppendToLastLine(OutputPane::Messages, line);
+    view->AppendToLastLine(OutputPane::Messages, QStringLiteral(" - "));
+    view->TickerAppend(line + QStringLiteral(" - "));
   });
 }
 
-void GuiReporter::OpenLogFiles() { CreateLogFiles(State()); }
+void GuiReporter::OpenLogFiles() { logs_.Open(State()); }
 
 void GuiReporter::ShowSuccess() {
   ReporterView* view = &view_;
   Post([view] { view->ShowProgressColour(ProgressColour::Success); });
 }
 
-// The log files are created empty and closed at once; nothing is kept open.
-void GuiReporter::CloseLogFiles() {}
+void GuiReporter::CloseLogFiles() { logs_.Close(); }
 
 void GuiReporter::NothingToDo() { WriteLine(NothingToDoNotice(State()), false); }
 
@@ -102,6 +131,7 @@ void GuiReporter::RefreshViews() {
 }
 
 void GuiReporter::AddError(const ErrorEntry& entry) {
+  logs_.Write(true, entry.Display, true);
   ReporterView* view = &view_;
   const QString listLine = FromCodePage(entry.Display);
   Post([view, entry, listLine] { view->AddErrorRecord(entry, listLine); });
@@ -113,7 +143,9 @@ void GuiReporter::ShowErrorColour() {
 }
 
 void GuiReporter::EndJob(std::int32_t code) {
-  ReporterView* view = &view_;
-  const bool compileRan = State().CompileRunning != 0;
-  Post([view, code, compileRan] { view->EndOfJob(code, compileRan); });
+  bool expected = false;
+  if (!claimed_.compare_exchange_strong(expected, true)) return;
+  endCode_ = code;
+  ended_ = true;
+  logs_.Close();
 }

@@ -1,18 +1,19 @@
 #include "gui/jobs.h"
 
 #include <exception>
+#include <utility>
 
 #include "core/core_state.h"
+#include "core/project_reader.h"
+#include "core/settings_reader.h"
+#include "generator/generate.h"
 #include "platform/paths.h"
 #include "platform/text_files.h"
 
 namespace {
 
-// A job whose body a later part of the environment supplies ends here with a
-// notice until it is there.
-void NotAvailableYet(Core& c) {
-  Report(c, "Diese Funktion gibt es in Quillo noch nicht.", "Quillo cannot do this yet.", false);
-}
+// A step whose part of the environment is not there yet.
+void NotAvailableYet(Core& c) { Report(c, kNotAvailableGerman, kNotAvailableEnglish, false); }
 
 void ShowErrorText(Core& c, JobHooks& hooks, const std::string& text) {
   if (hooks.ShowError)
@@ -28,10 +29,57 @@ void ReportInternalError(Core& c, std::string_view what) {
   c.Reporter->WriteLine(text, true);
 }
 
-// The start-up job: the run options, the command line and the project it names.
+template <class Hook, class... Args>
+void IfThere(Hook& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
+}
+
+void ShowTicker(JobHooks& hooks, bool ticker) { IfThere(hooks.ShowTicker, ticker); }
+
+void ProgramSettingsFromControls(Core& c, JobHooks& hooks) { IfThere(hooks.ProgramSettingsFromControls, c); }
+
+// The line counts of the last run are counted again by the editor.
+void ClearSourceMarks(Core& c) {
+  for (SourceFileNode& node : c.SourceFileList) node.LineCount = 0;
+}
+
+void RunSecondCompiler(Core& c, JobHooks& hooks) {
+  if (hooks.RunSecondCompiler)
+    hooks.RunSecondCompiler(c);
+  else
+    NotAvailableYet(c);
+}
+
+void ViewOutput(Core& c, JobHooks& hooks) {
+  if (hooks.ViewOutput)
+    hooks.ViewOutput(c, std::string());
+  else
+    NotAvailableYet(c);
+}
+
+void GenerateRun(Core& c, JobRunState& run) {
+  run.GenerateStarted = true;
+  Generate(c);
+  run.GenerateReturned = true;
+}
+
+// Job 3: the run options, the command line and the project it names.  Only
+// the command line may name the log files.
 void StartupJob(Core& c, JobHooks& hooks) {
   ResetRunOptions(c);
-  ProcessCommandLine(c, hooks.Arguments);
+  struct AcceptLogNames {
+    JobLogFiles* logs;
+    explicit AcceptLogNames(JobLogFiles* l) : logs(l) {
+      if (logs) logs->AcceptNames(true);
+    }
+    ~AcceptLogNames() {
+      if (logs) logs->AcceptNames(false);
+    }
+  };
+  {
+    AcceptLogNames accept(hooks.LogFiles);
+    ProcessCommandLine(c, hooks.Arguments);
+  }
   if (c.ProjectFileName.empty()) return;
   const platform::DirAndName parts = platform::SplitDirAndName(c.ProjectFileName);
   if (!parts.dir.empty()) {
@@ -41,20 +89,169 @@ void StartupJob(Core& c, JobHooks& hooks) {
   LoadProjectJob(c, hooks);
 }
 
+// Job 4: compile the open project, then the target's compiler and viewer.
+void CompileJob(Core& c, JobHooks& hooks, JobRunState& run) {
+  if (!c.ProjectLoaded) return;
+  c.CompileRunning = 1;
+  IfThere(hooks.SetProgressPosition, 0);
+  if (!run.NestedRun) IfThere(hooks.SaveModifiedEditors, c);
+  ClearSourceMarks(c);
+  c.AnalyseOnly = 0;
+  ShowTicker(hooks, true);
+  if (!run.NestedRun) IfThere(hooks.ReadNotebook, c);
+  GenerateRun(c, run);
+  c.ExternalResult = 0;
+  run.SecondCompilerRun = false;
+  if (c.ProjectSettings.Compile && c.NoErrorSoFar && !c.GraphicsMissing) {
+    run.SecondCompilerRun = true;
+    IfThere(hooks.AddMessageLine, std::string(56, '-'));
+    IfThere(hooks.AddMessageLine, std::string(" "));
+    c.SecondCompilerStarted = 1;
+    ProgramSettingsFromControls(c, hooks);
+    RunSecondCompiler(c, hooks);
+  }
+  c.SecondCompilerStarted = 0;
+  ShowTicker(hooks, false);
+  const TargetFlagsRecord& t = c.TargetFlags;
+  const bool cleanHtml = t.TargetHtml && !t.TargetHtmlHelp && c.NoErrorSoFar && !c.GraphicsMissing;
+  if (c.ProjectSettings.View && ((c.ExternalStarted && run.SecondCompilerRun) || cleanHtml)) {
+    ProgramSettingsFromControls(c, hooks);
+    ViewOutput(c, hooks);
+  }
+}
+
+// Job 5: the indexing passes, or the whole run when the editor asked to
+// browse the result.
+void AnalyseJob(Core& c, JobHooks& hooks, JobRunState& run) {
+  IfThere(hooks.SaveModifiedEditors, c);
+  IfThere(hooks.ReadNotebook, c);
+  ClearSourceMarks(c);
+  c.AnalyseOnly = c.BrowseWithCompile ? 0 : 1;
+  GenerateRun(c, run);
+}
+
+void ReloadIniJob(Core& c, JobHooks& hooks) {
+  ReadIniFile(c, 1);
+  c.SavedIniSettings = c.IniSettings;
+  IfThere(hooks.ShowNotebookSettings, c);
+}
+
+void SecondCompilerJob(Core& c, JobHooks& hooks) {
+  if (!c.ProjectLoaded) return;
+  c.SecondCompilerStarted = 1;
+  ShowTicker(hooks, true);
+  ProgramSettingsFromControls(c, hooks);
+  RunSecondCompiler(c, hooks);
+  c.SecondCompilerStarted = 0;
+  ShowTicker(hooks, false);
+}
+
+void ViewResultJob(Core& c, JobHooks& hooks) {
+  if (!c.ProjectLoaded) return;
+  IfThere(hooks.ReadNotebook, c);
+  SetTargetFlags(c);
+  ProgramSettingsFromControls(c, hooks);
+  ViewOutput(c, hooks);
+}
+
+void ReverseConvertJob(Core& c, JobHooks& hooks, const JobParameters& p) {
+  c.ReverseIpf = p.ImportRtf ? 0 : 1;
+  c.ReverseRtf = p.ImportRtf ? 1 : 0;
+  c.PlainRtfImport = p.ImportPlainText ? 1 : 0;
+  SetCut(c.IpfFileName, p.ImportFileName, 120);
+  SetCut(c.RtfFileName, p.ImportFileName, 140);
+  auto& convert = c.ReverseIpf ? hooks.IpfToSource : hooks.ConvertRtfFile;
+  if (convert)
+    convert(c);
+  else
+    NotAvailableYet(c);
+}
+
+std::string ProgramDirectoryOf(const Core& c, const JobHooks& hooks) {
+  return hooks.ProgramDirectory ? hooks.ProgramDirectory(c) : ProgramDir(c);
+}
+
+// Opens a project without posting its load, then reads it.
+void OpenAndLoad(Core& c, JobHooks& hooks, const std::string& name) {
+  IfThere(hooks.OpenProject, c, name);
+  LoadProjectJob(c, hooks);
+}
+
+// Job 10: the program's own documentation, compiled from the documentation
+// project of the language's folder; afterwards back to the project before.
+void BuildHelpJob(Core& c, JobHooks& hooks, JobRunState& run) {
+  if (!hooks.ShowDocumentationWizard || !hooks.OpenProject) {
+    NotAvailableYet(c);
+    return;
+  }
+  const std::string keptDirectory = c.CurrentDirectory;
+  const std::string keptProject = c.ProjectFileName;
+  const bool german = c.IniSettings.Language == 1;
+  const std::string programDir = ProgramDirectoryOf(c, hooks);
+  const std::string folder = platform::JoinPath(programDir, german ? "German" : "English");
+  ChangeDirectory(c, hooks, folder);
+  OpenAndLoad(c, hooks, platform::JoinPath(folder, german ? "Htmldoku.qlp" : "Htmldocu.qlp"));
+  run.NestedRun = true;
+  const WizardAnswer answer = hooks.ShowDocumentationWizard(c);
+  if (answer.Ok) {
+    c.DefineCount = 0;
+    c.ProjectDefineCount = 0;
+    const auto& box = answer.CheckBox;
+    ParseParameter(c, "#OS2");
+    if (box[1]) ParseParameter(c, "#HTMLDOC");
+    if (box[2]) ParseParameter(c, "#WINHELPDOC");
+    if (box[3]) ParseParameter(c, "#MSHTMLHELPDOC");
+    if (box[4]) ParseParameter(c, "#IPFDOC");
+    if (box[5] && box[4]) ParseParameter(c, "#OS2EXEDOC");
+    if (box[5] && (box[2] || box[3])) ParseParameter(c, "#WINEXEDOC");
+    RunJob(c, kJobCompile, hooks, run);
+  }
+  if (keptDirectory.empty()) {
+    ChangeDirectory(c, hooks, programDir);
+  } else if (keptProject.empty()) {
+    ChangeDirectory(c, hooks, keptDirectory);
+  } else {
+    OpenAndLoad(c, hooks, platform::JoinPath(keptDirectory, keptProject));
+  }
+  run.NestedRun = false;
+}
+
+void UploadJob(Core& c, JobHooks& hooks, const JobParameters& p) {
+  ShowTicker(hooks, true);
+  if (hooks.WriteUploadBatch)
+    hooks.WriteUploadBatch(c, p.UploadCompareDir, p.UploadHtmlDir, p.UploadFtpMode);
+  else
+    NotAvailableYet(c);
+  ShowTicker(hooks, false);
+}
+
 }  // namespace
 
 void LoadProjectJob(Core& c, JobHooks& hooks) {
-  if (hooks.ReadProjectFile) {
-    hooks.ReadProjectFile(c);
-  } else {
-    c.ProjectLoaded = 0;
-    const std::string text =
-        std::string(Msg(c, "Projektdateien kann Quillo noch nicht lesen: ", "Quillo cannot read project files yet: ")) +
-        c.ProjectFileName;
-    c.Reporter->WriteLine(text, false);
+  ReadProjectFile(c);
+  c.SavedProjectSettings = c.ProjectSettings;
+  c.ProjectDirty = 0;
+  IfThere(hooks.PostCommand, 123, static_cast<int>(c.TargetCode));
+  IfThere(hooks.SetProgressPosition, 0);
+  if (!c.ProjectLoaded) return;
+  IfThere(hooks.SnapshotProgramPaths, c);
+  RefreshAfterLoad(c, hooks);
+}
+
+void RefreshAfterLoad(Core& c, JobHooks& hooks) {
+  IfThere(hooks.ShowProjectTitle, platform::FileNamePart(c.ProjectFileName));
+  ReadIniFile(c, 1);
+  c.SavedIniSettings = c.IniSettings;
+  IfThere(hooks.SetCaptions, static_cast<int>(c.IniSettings.Language));
+  if (hooks.RebuildSourceList) {
+    std::vector<std::string> names;
+    names.reserve(c.SourceFileList.size());
+    for (const SourceFileNode& node : c.SourceFileList) names.push_back(node.FileName);
+    hooks.RebuildSourceList(names);
   }
-  if (hooks.PostCommand) hooks.PostCommand(123, c.TargetCode);
-  if (c.ProjectLoaded && hooks.AfterProjectLoad) hooks.AfterProjectLoad(c);
+  IfThere(hooks.ShowNotebookSettings, c);
+  IfThere(hooks.EnableProjectMenus, !c.SourceFileList.empty());
+  if (hooks.OpenEditorsOnLoad && hooks.OpenEditorsOnLoad()) IfThere(hooks.PostCommand, 115, 0);
 }
 
 bool ChangeDirectory(Core& c, JobHooks& hooks, std::string_view dir) {
@@ -69,36 +266,49 @@ bool ChangeDirectory(Core& c, JobHooks& hooks, std::string_view dir) {
   return false;
 }
 
-void RunJob(Core& c, int jobCode, JobHooks& hooks) {
+void RunJob(Core& c, int jobCode, JobHooks& hooks, JobRunState& run) {
   c.CompileRunning = 0;
   switch (jobCode) {
     case kJobLoadProject:
       LoadProjectJob(c, hooks);
-      return;
+      break;
     case kJobStartup:
       StartupJob(c, hooks);
-      return;
+      break;
     case kJobCompile:
+      CompileJob(c, hooks, run);
+      break;
+    case kJobAnalyse:
+      AnalyseJob(c, hooks, run);
+      break;
+    case kJobReloadIni:
+      ReloadIniJob(c, hooks);
+      break;
     case kJobSecondCompiler:
+      SecondCompilerJob(c, hooks);
+      break;
     case kJobViewResult:
-      // These three need an open project and otherwise do nothing.
-      if (!c.ProjectLoaded) return;
+      ViewResultJob(c, hooks);
+      break;
+    case kJobReverseConvert:
+      ReverseConvertJob(c, hooks, run.Parameters);
+      break;
+    case kJobBuildHelp:
+      BuildHelpJob(c, hooks, run);
+      break;
+    case kJobUpload:
+      UploadJob(c, hooks, run.Parameters);
       break;
     default:
-      if (jobCode < kJobCompile || jobCode > kJobUpload) return;  // an empty job
-      break;
+      break;  // an empty job
   }
-  auto& body = hooks.JobBodies[static_cast<std::size_t>(jobCode)];
-  if (body)
-    body(c);
-  else
-    NotAvailableYet(c);
 }
 
-std::int32_t ExecuteJob(Core& c, int jobCode, JobHooks& hooks) {
+std::int32_t ExecuteJob(Core& c, int jobCode, JobHooks& hooks, JobRunState& run) {
+  run.NestedRun = false;
   try {
     try {
-      RunJob(c, jobCode, hooks);
+      RunJob(c, jobCode, hooks, run);
     } catch (const JobStop&) {
       throw;
     } catch (const std::exception& e) {
@@ -115,6 +325,43 @@ std::int32_t ExecuteJob(Core& c, int jobCode, JobHooks& hooks) {
     // The reporter itself failed while ending the job.
     return kJobInternalError;
   }
+}
+
+std::int32_t ExecuteJob(Core& c, int jobCode, JobHooks& hooks) {
+  JobRunState run;
+  return ExecuteJob(c, jobCode, hooks, run);
+}
+
+bool RunFinished(const JobRunState& run, std::int32_t endCode) {
+  // The indexing passes alone end the job with code 1 from inside the run.
+  return run.GenerateReturned || (run.GenerateStarted && endCode == kJobNormalEnd);
+}
+
+void TakeFinishedRun(Core& run, Core& view) {
+  using std::swap;
+  swap(static_cast<HeadingTreeGlobals&>(run), static_cast<HeadingTreeGlobals&>(view));
+  swap(static_cast<IndexOutputGlobals&>(run), static_cast<IndexOutputGlobals&>(view));
+  swap(run.Keywords, view.Keywords);
+  swap(run.HeadingKeywords, view.HeadingKeywords);
+  swap(run.PageNameList, view.PageNameList);
+  swap(run.SourceBuffer, view.SourceBuffer);
+  swap(run.SourceFileSpans, view.SourceFileSpans);
+  swap(run.SourceLoaded, view.SourceLoaded);
+  // What the windows need beside them to read the contents.
+  view.IniSettings = run.IniSettings;
+  view.SourceFileList = run.SourceFileList;
+  view.ProjectFileName = run.ProjectFileName;
+  view.MainSourceName = run.MainSourceName;
+  view.SourceStem = run.SourceStem;
+  view.HtmlPrefix = run.HtmlPrefix;
+  view.HtmlExtension = run.HtmlExtension;
+  view.TargetCode = run.TargetCode;
+  view.TargetFlags = run.TargetFlags;
+  view.LowerCaseTable = run.LowerCaseTable;
+  view.WordCharTable = run.WordCharTable;
+  view.MarkerString = run.MarkerString;
+  view.ToggleMarkerTable = run.ToggleMarkerTable;
+  view.MarkerSet = run.MarkerSet;
 }
 
 void InitExternalDefaults(Core& c) {
@@ -145,4 +392,62 @@ void CreateLogFiles(Core& c) {
 std::string_view NothingToDoNotice(const Core& c) {
   return Msg(c, "Nichts zu tun: weder Projekt noch Quelldatei angegeben",
              "Nothing to do: no project or source file given");
+}
+
+// --- JobLogFiles ---
+
+JobLogFiles::~JobLogFiles() { Close(); }
+
+void JobLogFiles::AcceptNames(bool accept) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  accept_ = accept;
+}
+
+void JobLogFiles::Open(Core& c) {
+  struct Log {
+    const std::string& name;
+    std::string_view german;
+    std::string_view english;
+  };
+  const Log logs[] = {
+      {c.MessageLogName, "Fehler beim Anlegen der Message-Datei ", "error writing Message file "},
+      {c.ErrorLogName, "Fehler beim Anlegen der Error-Datei ", "error writing Error file "},
+  };
+  std::vector<std::string> failed;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!accept_) return;
+    for (std::size_t i = 0; i < 2; ++i) {
+      const std::string& name = logs[i].name;
+      if (name.empty() || (files_[i] && names_[i] == name)) continue;
+      if (files_[i]) std::fclose(files_[i]);
+      files_[i] = std::fopen(platform::ToFsPath(name).c_str(), "wb");
+      names_[i] = files_[i] ? name : std::string();
+      if (!files_[i]) failed.push_back(std::string(Msg(c, logs[i].german, logs[i].english)) + name);
+    }
+  }
+  // Outside the lock: the report itself goes to the logs.
+  for (const std::string& text : failed) c.Reporter->WriteLine(text, false);
+}
+
+void JobLogFiles::Write(bool toErrors, std::string_view text, bool endLine) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::FILE* file = files_[toErrors ? 1 : 0];
+  if (!file) return;
+  std::fwrite(text.data(), 1, text.size(), file);
+  if (endLine) std::fwrite("\r\n", 1, 2, file);
+}
+
+void JobLogFiles::Close() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (files_[i]) std::fclose(files_[i]);
+    files_[i] = nullptr;
+    names_[i].clear();
+  }
+}
+
+bool JobLogFiles::IsOpen(bool errors) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return files_[errors ? 1 : 0] != nullptr;
 }

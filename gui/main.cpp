@@ -1,4 +1,5 @@
-// The program: the core's start-up, the main window and the message loop.
+// The program: the units' initialisation, the main window and the message
+// loop.
 #include <QApplication>
 
 #include <string>
@@ -6,12 +7,14 @@
 
 #include "Graphical/main_window.h"
 #include "core/core_state.h"
+#include "external/program_data.h"
 #include "gui/jobs.h"
 
 int main(int argc, char** argv) {
   // The compiler's state for the whole program run.
   Core core;
   InitCoreUnit(core);
+  InitUnit7(core);
   core.GuiPresent = 1;
   InitExternalDefaults(core);
 
@@ -24,6 +27,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) hooks.Arguments.emplace_back(argv[i]);
 
   TForm1 form(core, hooks);
+  form.InitHelp();
   form.show();
   return app.exec();
 }

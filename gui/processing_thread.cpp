@@ -3,7 +3,4 @@
 tBearbeitungsThread::tBearbeitungsThread(Core& core, JobHooks& hooks, QObject* parent)
     : QThread(parent), core_(core), hooks_(hooks) {}
 
-void tBearbeitungsThread::EXECUTE() {
-  NestedRun = false;
-  endCode_ = ExecuteJob(core_, JOB, hooks_);
-}
+void tBearbeitungsThread::EXECUTE() { endCode_ = ExecuteJob(core_, JOB, hooks_, Run); }

@@ -1,4 +1,4 @@
-// The processing thread: one thread object per job.
+// The processing thread: one thread object per job, never reused.
 #pragma once
 
 #include <QThread>
@@ -15,13 +15,15 @@ class tBearbeitungsThread : public QThread {
 
   // The job code, set before the thread starts.
   int JOB = 0;
-  // True while job 10 runs its inner compile.
-  bool NestedRun = false;
+  // The run state of the job (its `NestedRun` is true while job 10 runs its
+  // inner compile); the parameters are set before the thread starts.
+  JobRunState Run;
 
   // The thread body: the job, then its end.  A stop inside the job ends it
   // there; the job ends exactly once.
   void EXECUTE();
-  // The job-end code, once the thread has finished.
+  // The code of the stop that ended the job in this thread, once it has
+  // finished.
   std::int32_t EndCode() const { return endCode_; }
 
  protected:

@@ -1,13 +1,12 @@
-// The job dispatcher without windows: which job runs what, the one end of a
-// job, the start-up job's change into the project's directory, the defaults
-// of the program runner and the log files.
+// The job dispatcher without windows: which steps each job runs and in what
+// order, the one end of a job, the start-up job's change into the project's
+// directory, the project load and its refresh, the documentation build, the
+// log files and the hand-over of a finished run.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,63 +14,357 @@
 #include "core/core_state.h"
 #include "gui/jobs.h"
 #include "tests/support/recording_reporter.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kNotYet = "Quillo cannot do this yet.";
+
+// A fresh state in a copy of a small project's directory, with hooks
+// that write down every step they are asked for.
 class JobsTest : public ::testing::Test {
  protected:
   JobsTest() : rep(c) {
     InitCoreUnit(c);
     InitExternalDefaults(c);
     start = fs::current_path();
-    char pattern[] = "/tmp/quillo-jobs-XXXXXX";
-    tmp = mkdtemp(pattern);
+    fs::copy(QUILLO_TEST_DIR "/project", dir.Path(), fs::copy_options::recursive);
+    fs::current_path(dir.Path());
+    RecordSteps();
   }
-  ~JobsTest() override {
-    fs::current_path(start);
-    std::error_code ignored;
-    fs::remove_all(tmp, ignored);
+  ~JobsTest() override { fs::current_path(start); }
+
+  void Step(const std::string& step) { steps.push_back(step); }
+
+  void RecordSteps() {
+    hooks.SaveModifiedEditors = [this](Core&) { Step("save editors"); };
+    hooks.ReadNotebook = [this](Core&) { Step("read notebook"); };
+    hooks.ProgramSettingsFromControls = [this](Core&) { Step("program settings"); };
+    hooks.ShowTicker = [this](bool on) { Step(on ? "ticker" : "memo"); };
+    hooks.AddMessageLine = [this](const std::string& line) { Step("line " + line); };
+    hooks.SetProgressPosition = [this](int position) { Step("progress " + std::to_string(position)); };
+    hooks.ShowProjectTitle = [this](const std::string& name) { Step("title " + name); };
+    hooks.SetCaptions = [this](int language) { Step("captions " + std::to_string(language)); };
+    hooks.RebuildSourceList = [this](const std::vector<std::string>& names) {
+      std::string all = "sources";
+      for (const std::string& name : names) all += " " + name;
+      Step(all);
+    };
+    hooks.ShowNotebookSettings = [this](Core&) { Step("notebook"); };
+    hooks.EnableProjectMenus = [this](bool sources) { Step(sources ? "menus with sources" : "menus"); };
+    hooks.PostCommand = [this](int code, int argument) {
+      Step("post " + std::to_string(code) + " " + std::to_string(argument));
+    };
+    hooks.SnapshotProgramPaths = [this](Core&) { Step("snapshot"); };
+  }
+
+  // The steps of a job run with `Run` without the recorded load steps.
+  std::vector<std::string> TakeSteps() {
+    std::vector<std::string> taken;
+    taken.swap(steps);
+    return taken;
+  }
+
+  // Loads the example project (job 2) and forgets the steps it took.
+  void LoadExample() {
+    c.ProjectFileName = "manual.qlp";
+    ASSERT_EQ(ExecuteJob(c, kJobLoadProject, hooks), kJobNormalEnd) << rep.AllErrors();
+    ASSERT_EQ(c.ProjectLoaded, 1);
+    steps.clear();
+    rep.messages.clear();
+    rep.jobEnds.clear();
   }
 
   Core c;
   RecordingReporter rep;
+  TempDir dir;
   JobHooks hooks;
   fs::path start;
-  fs::path tmp;
+  std::vector<std::string> steps;
 };
 
-constexpr const char* kNotYet = "Quillo cannot do this yet.";
+TEST_F(JobsTest, JobsWithoutTheirProjectOrCodeDoNothingButEnd) {
+  for (const int code : {-1, 0, 1, 12, 255, int{kJobCompile}, int{kJobSecondCompiler}, int{kJobViewResult}}) {
+    SCOPED_TRACE(code);
+    rep.jobEnds.clear();
+    EXPECT_EQ(ExecuteJob(c, code, hooks), kJobNormalEnd);
+    EXPECT_EQ(rep.jobEnds, std::vector<std::int32_t>{kJobNormalEnd});
+    EXPECT_TRUE(TakeSteps().empty());
+    EXPECT_TRUE(rep.messages.empty());
+  }
+}
 
-TEST_F(JobsTest, EachJobCodeRunsItsBodyOrEndsEmpty) {
+TEST_F(JobsTest, JobsWhosePartIsMissingSayAndEndNormally) {
+  LoadExample();
   struct Case {
     int code;
-    bool projectLoaded;
-    bool notice;  // the job's body is not there yet
+    std::vector<std::string> steps;
   };
   const Case cases[] = {
-      {-1, false, false}, {0, false, false},  {1, false, false},  {12, false, false}, {255, false, false},
-      {4, false, false},  {7, false, false},  {8, false, false},  {4, true, true},    {7, true, true},
-      {8, true, true},    {5, false, true},   {6, false, true},   {9, false, true},   {10, false, true},
-      {11, false, true},
+      {kJobSecondCompiler, {"ticker", "program settings", "memo"}},
+      {kJobViewResult, {"read notebook", "program settings"}},
+      {kJobReverseConvert, {}},
+      {kJobBuildHelp, {}},
+      {kJobUpload, {"ticker", "memo"}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.code);
     rep.messages.clear();
-    rep.jobEnds.clear();
-    c.ProjectLoaded = test.projectLoaded;
     EXPECT_EQ(ExecuteJob(c, test.code, hooks), kJobNormalEnd);
-    EXPECT_EQ(rep.jobEnds, std::vector<std::int32_t>{kJobNormalEnd});
-    EXPECT_EQ(rep.MessagesContain(kNotYet), test.notice);
+    EXPECT_EQ(TakeSteps(), test.steps);
+    EXPECT_EQ(rep.messages, std::vector<std::string>{kNotYet});
   }
-  // A body that is there runs instead of the notice.
-  int runs = 0;
-  hooks.JobBodies[kJobAnalyse] = [&](Core&) { ++runs; };
-  rep.messages.clear();
-  EXPECT_EQ(ExecuteJob(c, kJobAnalyse, hooks), kJobNormalEnd);
-  EXPECT_EQ(runs, 1);
-  EXPECT_FALSE(rep.MessagesContain(kNotYet));
+}
+
+TEST_F(JobsTest, CompileRunsItsStepsInOrderAndTheCompilerAndViewerAsTheProjectSays) {
+  LoadExample();
+  struct Case {
+    const char* what;
+    Byte compile, view, htmlHelp, externalStarts;
+    std::vector<std::string> tail;  // the steps after the run
+  };
+  const std::string hyphens = "line " + std::string(56, '-');
+  const Case cases[] = {
+      {"nothing after the run", 0, 0, 0, 0, {"memo"}},
+      {"plain HTML is browsed after a clean run", 0, 1, 0, 0, {"memo", "program settings", "view"}},
+      {"HTML Help is not browsed without its compiler", 0, 1, 1, 0, {"memo"}},
+      {"the compiler, then the browser",
+       1, 1, 0, 1,
+       {hyphens, "line  ", "program settings", "compiler", "memo", "program settings", "view"}},
+      {"the viewer only after a compiler that started",
+       1, 1, 1, 0,
+       {hyphens, "line  ", "program settings", "compiler", "memo"}},
+      {"HTML Help compiler and viewer",
+       1, 1, 1, 1,
+       {hyphens, "line  ", "program settings", "compiler", "memo", "program settings", "view"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    bool splitDuringCompiler = false;
+    hooks.ReadNotebook = [&](Core& core) {
+      Step("read notebook");
+      core.ProjectSettings.Compile = test.compile;
+      core.ProjectSettings.View = test.view;
+      core.ProjectSettings.Html = test.htmlHelp ? 0 : 1;
+      core.ProjectSettings.HtmlHelp = test.htmlHelp;
+    };
+    hooks.RunSecondCompiler = [&](Core& core) {
+      Step("compiler");
+      splitDuringCompiler = core.SecondCompilerStarted != 0;
+      core.ExternalStarted = test.externalStarts;
+    };
+    hooks.ViewOutput = [&](Core&, const std::string& name) { Step(name.empty() ? "view" : "view " + name); };
+    c.ExternalStarted = 0;
+    EXPECT_EQ(ExecuteJob(c, kJobCompile, hooks), kJobNormalEnd) << rep.AllErrors();
+    std::vector<std::string> expected = {"progress 0", "save editors", "ticker", "read notebook"};
+    expected.insert(expected.end(), test.tail.begin(), test.tail.end());
+    EXPECT_EQ(TakeSteps(), expected);
+    EXPECT_EQ(c.CompileRunning, 1);
+    EXPECT_EQ(splitDuringCompiler, test.compile == 1);
+    EXPECT_EQ(c.SecondCompilerStarted, 0);
+  }
+}
+
+TEST_F(JobsTest, AStopInsideTheRunEndsTheCompileBeforeCompilerAndViewer) {
+  LoadExample();
+  hooks.ReadNotebook = [&](Core& core) {
+    core.ProjectSettings.Compile = 1;
+    core.ProjectSettings.View = 1;
+    core.UserCancel = 1;
+  };
+  hooks.RunSecondCompiler = [&](Core&) { Step("compiler"); };
+  hooks.ViewOutput = [&](Core&, const std::string&) { Step("view"); };
+  JobRunState run;
+  EXPECT_EQ(ExecuteJob(c, kJobCompile, hooks, run), kJobUserBreak);
+  EXPECT_EQ(rep.jobEnds, std::vector<std::int32_t>{kJobUserBreak});
+  EXPECT_TRUE(rep.MessagesContain("User Break"));
+  const std::vector<std::string> after = TakeSteps();
+  EXPECT_EQ(std::count(after.begin(), after.end(), "compiler"), 0);
+  EXPECT_EQ(std::count(after.begin(), after.end(), "view"), 0);
+  EXPECT_TRUE(run.GenerateStarted);
+  EXPECT_FALSE(run.GenerateReturned);
+  EXPECT_FALSE(RunFinished(run, kJobUserBreak));
+}
+
+TEST_F(JobsTest, AnalyseIndexesOnlyUnlessTheEditorAskedToBrowse) {
+  LoadExample();
+  for (const Byte browse : {Byte{0}, Byte{1}}) {
+    SCOPED_TRACE(int(browse));
+    c.BrowseWithCompile = browse;
+    fs::remove_all("manual");
+    JobRunState run;
+    EXPECT_EQ(ExecuteJob(c, kJobAnalyse, hooks, run), kJobNormalEnd) << rep.AllErrors();
+    EXPECT_EQ(TakeSteps(), (std::vector<std::string>{"save editors", "read notebook"}));
+    EXPECT_EQ(c.AnalyseOnly, browse ? 0 : 1);
+    EXPECT_EQ(c.CompileRunning, 0);
+    EXPECT_EQ(fs::exists("manual"), browse == 1);
+    EXPECT_TRUE(RunFinished(run, kJobNormalEnd));
+    EXPECT_NE(c.HeadingTree, nullptr);
+  }
+}
+
+TEST_F(JobsTest, ProjectLoadRefreshesTheWindowsInOrder) {
+  for (const Byte openEditors : {Byte{0}, Byte{1}}) {
+    SCOPED_TRACE(int(openEditors));
+    hooks.OpenEditorsOnLoad = [openEditors] { return openEditors != 0; };
+    ResetRunOptions(c);
+    c.ProjectFileName = "manual.qlp";
+    c.ProjectDirty = 1;
+    EXPECT_EQ(ExecuteJob(c, kJobLoadProject, hooks), kJobNormalEnd) << rep.AllErrors();
+    std::vector<std::string> expected = {"post 123 0",   "progress 0",        "snapshot",
+                                         "title manual.qlp", "captions 0",    "sources manual.txt",
+                                         "notebook",     "menus with sources"};
+    if (openEditors) expected.push_back("post 115 0");
+    EXPECT_EQ(TakeSteps(), expected);
+    EXPECT_TRUE(c.SavedProjectSettings == c.ProjectSettings);
+    EXPECT_TRUE(c.SavedIniSettings == c.IniSettings);
+    EXPECT_EQ(c.ProjectDirty, 0);
+  }
+}
+
+TEST_F(JobsTest, AMissingProjectOrSettingsFileEndsTheLoadWhereItIsFound) {
+  // No project: the reader's own stop, before anything is shown.
+  c.ProjectFileName = "missing.qlp";
+  EXPECT_EQ(ExecuteJob(c, kJobLoadProject, hooks), kJobMissingInput);
+  EXPECT_TRUE(TakeSteps().empty());
+  EXPECT_EQ(c.ProjectLoaded, 0);
+  // No settings file: the title is shown, the rest stays as it was.
+  fs::remove("manual.ini");
+  c.ProjectFileName = "manual.qlp";
+  EXPECT_EQ(ExecuteJob(c, kJobLoadProject, hooks), kJobMissingInput);
+  EXPECT_EQ(TakeSteps(), (std::vector<std::string>{"post 123 0", "progress 0", "snapshot", "title manual.qlp"}));
+}
+
+TEST_F(JobsTest, StartupJobEntersTheProjectDirectory) {
+  fs::create_directories("Proj Dir");
+  for (const char* name : {"manual.qlp", "manual.ini", "manual.txt"}) fs::copy_file(name, fs::path("Proj Dir") / name);
+  const fs::path base = fs::canonical(".");
+  struct Case {
+    std::string argument;
+    fs::path directory;   // the current directory afterwards
+    std::string current;  // CurrentDirectory afterwards ("" unchanged)
+    std::int32_t code;
+  };
+  const Case cases[] = {
+      {"Proj Dir\\Manual.QLP", base / "Proj Dir", "proj dir", kJobNormalEnd},
+      {"\"Proj Dir/manual.qlp\"", base / "Proj Dir", "proj dir", kJobNormalEnd},
+      {"manual.qlp", base, "", kJobNormalEnd},
+      // A directory that cannot be entered is reported; the job goes on here.
+      {"nowhere/manual.qlp", base, "", kJobNormalEnd},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.argument);
+    fs::current_path(base);
+    c.CurrentDirectory.clear();
+    rep.errors.clear();
+    hooks.Arguments = {test.argument};
+    EXPECT_EQ(ExecuteJob(c, kJobStartup, hooks), test.code) << rep.AllErrors();
+    EXPECT_EQ(fs::current_path(), test.directory);
+    EXPECT_EQ(c.ProjectFileName, "manual.qlp");
+    EXPECT_EQ(c.CurrentDirectory, test.current);
+    EXPECT_EQ(c.ProjectLoaded, 1);
+    EXPECT_EQ(rep.ErrorsContain("Cannot change to directory nowhere"), test.argument.starts_with("nowhere"))
+        << rep.AllErrors();
+  }
+  fs::current_path(base);
+}
+
+TEST_F(JobsTest, ReverseConversionTakesTheParametersOfItsStart) {
+  const std::string longName = std::string(130, 'a') + ".rtf";
+  struct Case {
+    bool rtf, plain;
+    const char* converter;
+  };
+  for (const Case& test : {Case{false, false, "ipf"}, Case{true, false, "rtf"}, Case{true, true, "rtf"}}) {
+    SCOPED_TRACE(test.converter);
+    std::string ran;
+    hooks.IpfToSource = [&](Core&) { ran = "ipf"; };
+    hooks.ConvertRtfFile = [&](Core&) { ran = "rtf"; };
+    JobRunState run;
+    run.Parameters.ImportRtf = test.rtf;
+    run.Parameters.ImportPlainText = test.plain;
+    run.Parameters.ImportFileName = longName;
+    EXPECT_EQ(ExecuteJob(c, kJobReverseConvert, hooks, run), kJobNormalEnd);
+    EXPECT_EQ(ran, test.converter);
+    EXPECT_EQ(c.ReverseIpf, test.rtf ? 0 : 1);
+    EXPECT_EQ(c.ReverseRtf, test.rtf ? 1 : 0);
+    EXPECT_EQ(c.PlainRtfImport, test.plain ? 1 : 0);
+    EXPECT_EQ(c.IpfFileName, longName.substr(0, 120));
+    EXPECT_EQ(c.RtfFileName, longName);
+  }
+}
+
+TEST_F(JobsTest, UploadGetsThePreparedDirectories) {
+  std::string seen;
+  hooks.WriteUploadBatch = [&](Core&, const std::string& compare, const std::string& html, Byte mode) {
+    seen = compare + "|" + html + "|" + std::to_string(mode);
+  };
+  JobRunState run;
+  run.Parameters.UploadCompareDir = "old";
+  run.Parameters.UploadHtmlDir = "manual";
+  run.Parameters.UploadFtpMode = 1;
+  EXPECT_EQ(ExecuteJob(c, kJobUpload, hooks, run), kJobNormalEnd);
+  EXPECT_EQ(seen, "old|manual|1");
+  EXPECT_EQ(TakeSteps(), (std::vector<std::string>{"ticker", "memo"}));
+}
+
+TEST_F(JobsTest, DocumentationBuildCompilesTheLanguagesProjectAndGoesBack) {
+  const fs::path base = fs::canonical(".");
+  fs::create_directories("English");
+  for (const char* name : {"manual.ini", "manual.txt"}) fs::copy_file(name, fs::path("English") / name);
+  fs::copy_file("manual.qlp", "English/Htmldocu.qlp");
+  c.ProgramFileName = (base / "quillo").string();
+  // The opening of a project as the window's command does it.  The
+  // condition words of the compile are those in force when the program goes
+  // back to the project before.
+  std::vector<std::string> compiledWith;
+  hooks.OpenProject = [&](Core& core, const std::string& name) {
+    Step("open " + fs::path(name).lexically_relative(base).string());
+    compiledWith.clear();
+    for (int i = 1; i <= core.DefineCount; ++i) compiledWith.push_back(core.DefineList[i]);
+    ResetRunOptions(core);
+    fs::current_path(fs::path(name).parent_path());
+    core.ProjectFileName = fs::path(name).filename().string();
+  };
+  struct Case {
+    bool ok;
+    std::array<bool, 6> boxes;
+    std::vector<std::string> words;  // the condition words of the compile
+  };
+  const Case cases[] = {
+      {false, {}, {}},
+      {true, {false, true, false, true, false, true}, {"os2", "htmldoc", "mshtmlhelpdoc", "winexedoc"}},
+      {true, {false, false, false, false, true, true}, {"os2", "ipfdoc", "os2exedoc"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.words.size());
+    fs::current_path(base);
+    c.CurrentDirectory = base.string();
+    c.ProjectFileName = "manual.qlp";
+    fs::remove_all("English/manual");
+    hooks.ShowDocumentationWizard = [&](Core&) {
+      Step("wizard");
+      WizardAnswer answer;
+      answer.Ok = test.ok;
+      answer.CheckBox = test.boxes;
+      return answer;
+    };
+    EXPECT_EQ(ExecuteJob(c, kJobBuildHelp, hooks), kJobNormalEnd) << rep.AllErrors();
+    const std::vector<std::string> taken = TakeSteps();
+    // Neither the editors nor the notebook take part in the inner compile.
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), "save editors"), 0);
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), "read notebook"), 0);
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), "wizard"), 1);
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), "open English/Htmldocu.qlp"), 1);
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), "open manual.qlp"), 1);
+    EXPECT_EQ(fs::exists("English/manual"), test.ok);
+    if (test.ok) EXPECT_EQ(compiledWith, test.words);
+    EXPECT_EQ(fs::current_path(), base);
+    EXPECT_EQ(c.ProjectFileName, "manual.qlp");
+    EXPECT_EQ(c.ProjectLoaded, 1);
+  }
 }
 
 TEST_F(JobsTest, AJobEndsExactlyOnce) {
@@ -83,7 +376,8 @@ TEST_F(JobsTest, AJobEndsExactlyOnce) {
   };
   const Case cases[] = {
       {"normal end", [](Core&) {}, kJobNormalEnd, nullptr},
-      {"stop inside", [](Core& core) {
+      {"stop inside",
+       [](Core& core) {
          Report(core, "Quelldatei fehlt", "source missing", true);
          core.Reporter->JobFinished(kJobMissingInput);
        },
@@ -96,7 +390,7 @@ TEST_F(JobsTest, AJobEndsExactlyOnce) {
     rep.jobEnds.clear();
     rep.errors.clear();
     bool afterStop = false;
-    hooks.JobBodies[kJobUpload] = [&](Core& core) {
+    hooks.WriteUploadBatch = [&](Core& core, const std::string&, const std::string&, Byte) {
       test.body(core);
       afterStop = true;
     };
@@ -109,82 +403,24 @@ TEST_F(JobsTest, AJobEndsExactlyOnce) {
   }
 }
 
-TEST_F(JobsTest, StartupJobEntersTheProjectDirectory) {
-  fs::create_directories(tmp / "Proj Dir");
-  const fs::path projectDir = fs::canonical(tmp / "Proj Dir");
-  fs::current_path(tmp);
-  struct Case {
-    std::string argument;
-    fs::path directory;     // current directory when the project is read
-    std::string current;    // CurrentDirectory afterwards ("" unchanged)
-    bool refused;
-  };
-  // The project name is lower-cased by the command line; the directory is
-  // found again without regard to letter case.
-  const std::string absolute = (tmp / "Proj Dir" / "Manual.QLP").string();
-  std::string absoluteLower = absolute;
-  for (char& ch : absoluteLower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  const Case cases[] = {
-      {absolute, projectDir, absoluteLower.substr(0, absoluteLower.size() - 11), false},
-      {"Proj Dir\\Manual.qlp", projectDir, "proj dir", false},
-      {"\"Proj Dir/manual.qlp\"", projectDir, "proj dir", false},
-      {"manual.qlp", fs::canonical(tmp), "", false},
-      {"nowhere/manual.qlp", fs::canonical(tmp), "", true},
-  };
-  for (const Case& test : cases) {
-    SCOPED_TRACE(test.argument);
-    fs::current_path(tmp);
-    c.CurrentDirectory.clear();
-    rep.errors.clear();
-    fs::path seenDirectory;
-    std::string seenName;
-    hooks.Arguments = {test.argument};
-    hooks.ReadProjectFile = [&](Core& core) {
-      seenDirectory = fs::current_path();
-      seenName = core.ProjectFileName;
-    };
-    EXPECT_EQ(ExecuteJob(c, kJobStartup, hooks), kJobNormalEnd);
-    EXPECT_EQ(seenDirectory, test.directory);
-    EXPECT_EQ(seenName, "manual.qlp");
-    EXPECT_EQ(c.CurrentDirectory, test.current);
-    EXPECT_EQ(rep.ErrorsContain("Cannot change to directory nowhere"), test.refused) << rep.AllErrors();
-  }
-}
-
-TEST_F(JobsTest, ProjectLoadShowsTheTargetAndRefreshesOnlyWhenRead) {
-  std::vector<std::pair<int, int>> posted;
-  int refreshes = 0;
-  hooks.PostCommand = [&](int code, int argument) { posted.emplace_back(code, argument); };
-  hooks.AfterProjectLoad = [&](Core&) { ++refreshes; };
-  for (const bool found : {true, false}) {
-    SCOPED_TRACE(found);
-    posted.clear();
-    refreshes = 0;
-    hooks.ReadProjectFile = [found](Core& core) {
-      core.ProjectLoaded = found;
-      core.TargetCode = kCodeIpf;
-    };
-    hooks.Arguments = {"x.qlp"};
-    EXPECT_EQ(ExecuteJob(c, kJobStartup, hooks), kJobNormalEnd);
-    EXPECT_EQ(posted, (std::vector<std::pair<int, int>>{{123, kCodeIpf}}));
-    EXPECT_EQ(refreshes, found ? 1 : 0);
-  }
-  // Job 2 reads the project without the command line.
-  posted.clear();
-  c.ProjectFileName = "y.qlp";
-  hooks.Arguments = {"/q"};
-  c.Quiet = 0;
-  EXPECT_EQ(ExecuteJob(c, kJobLoadProject, hooks), kJobNormalEnd);
-  EXPECT_EQ(posted.size(), 1u);
-  EXPECT_EQ(c.Quiet, 0);
-}
-
-TEST_F(JobsTest, WithoutAProjectReaderTheStartupJobSaysSoAndEndsNormally) {
-  hooks.Arguments = {"manual.qlp"};
-  EXPECT_EQ(ExecuteJob(c, kJobStartup, hooks), kJobNormalEnd);
-  EXPECT_TRUE(rep.MessagesContain("Quillo cannot read project files yet: manual.qlp"));
-  EXPECT_EQ(c.ProjectLoaded, 0);
-  EXPECT_EQ(rep.nothingToDo, 0);
+TEST_F(JobsTest, AFinishedRunIsHandedToTheWindowsWhole) {
+  LoadExample();
+  Core view;
+  ASSERT_EQ(ExecuteJob(c, kJobCompile, hooks), kJobNormalEnd) << rep.AllErrors();
+  const HeadingNode* tree = c.HeadingTree;
+  ASSERT_NE(tree, nullptr);
+  const std::size_t bufferSize = c.SourceBuffer.Size();
+  TakeFinishedRun(c, view);
+  EXPECT_EQ(view.HeadingTree, tree);
+  EXPECT_EQ(view.SourceBuffer.Size(), bufferSize);
+  EXPECT_EQ(view.SourceFileList.size(), 1u);
+  EXPECT_EQ(view.IniSettings, c.IniSettings);
+  EXPECT_EQ(c.HeadingTree, nullptr);  // the run gets what the view had
+  // The next run builds its own; the view keeps the first until it is handed over.
+  ASSERT_EQ(ExecuteJob(c, kJobCompile, hooks), kJobNormalEnd) << rep.AllErrors();
+  EXPECT_NE(c.HeadingTree, nullptr);
+  EXPECT_EQ(view.HeadingTree, tree);
+  EXPECT_EQ(view.HeadingTree->Number, 1);
 }
 
 TEST_F(JobsTest, ExternalDefaults) {
@@ -201,34 +437,47 @@ TEST_F(JobsTest, ExternalDefaults) {
   EXPECT_EQ(c.CommandProcessor, "/bin/sh");
 }
 
-TEST_F(JobsTest, LogFilesAreCreatedEmptyAndFailuresReported) {
-  const std::string messages = (tmp / "m.log").string();
-  {
-    std::ofstream old(messages);
-    old << "old content";
-  }
-  struct Case {
-    int language;
-    const char* text;
-  };
-  const Case cases[] = {
-      {0, "error writing Error file /nonexistent-quillo-dir/e.log"},
-      {1, "Fehler beim Anlegen der Error-Datei /nonexistent-quillo-dir/e.log"},
-  };
-  for (const Case& test : cases) {
+std::string FileBytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(JobsTest, LogFilesAreNamedOnlyByTheCommandLineAndTakeEveryLine) {
+  JobLogFiles logs;
+  c.MessageLogName = "m.log";
+  c.ErrorLogName = "e.log";
+  logs.Open(c);  // not while reading the command line
+  EXPECT_FALSE(fs::exists("m.log"));
+  std::ofstream("m.log") << "old content";
+  logs.AcceptNames(true);
+  logs.Open(c);
+  logs.AcceptNames(false);
+  EXPECT_TRUE(logs.IsOpen(false));
+  EXPECT_TRUE(logs.IsOpen(true));
+  logs.Write(false, "Reading ", false);
+  logs.Write(false, "QLP file", true);
+  logs.Write(true, "line 3: error", true);
+  c.MessageLogName = "other.log";
+  logs.Open(c);
+  EXPECT_FALSE(fs::exists("other.log"));
+  logs.Close();
+  logs.Write(false, "after the end", true);
+  EXPECT_EQ(FileBytes("m.log"), "Reading QLP file\r\n");
+  EXPECT_EQ(FileBytes("e.log"), "line 3: error\r\n");
+
+  // A log that cannot be created is reported in the message language.
+  for (const int language : {0, 1}) {
     rep.messages.clear();
-    c.IniSettings.Language = test.language;
-    c.MessageLogName = messages;
+    c.IniSettings.Language = language;
+    c.MessageLogName.clear();
     c.ErrorLogName = "/nonexistent-quillo-dir/e.log";
-    CreateLogFiles(c);
-    EXPECT_EQ(rep.messages, std::vector<std::string>{test.text});
-    EXPECT_EQ(fs::file_size(messages), 0u);
+    logs.AcceptNames(true);
+    logs.Open(c);
+    EXPECT_EQ(rep.messages, std::vector<std::string>{language ? "Fehler beim Anlegen der Error-Datei "
+                                                                "/nonexistent-quillo-dir/e.log"
+                                                              : "error writing Error file "
+                                                                "/nonexistent-quillo-dir/e.log"});
   }
-  rep.messages.clear();
-  c.MessageLogName.clear();
-  c.ErrorLogName.clear();
-  CreateLogFiles(c);
-  EXPECT_TRUE(rep.messages.empty());
 }
 
 }  // namespace
