@@ -21,6 +21,16 @@ constexpr int kRtfStep = 144;  // twips per indentation step
 
 void LineEnd(Core& c) { c.OutFile.Write(kLineEnd); }
 
+// A source line end inside a paragraph (soft line ends) joins two lines of
+// running text.  HTML and IPF read the output line end as a blank; RTF
+// readers ignore it, so the RTF family writes the blank itself unless the
+// source line ended with one.
+void SoftLineEnd(Core& c) {
+  if (c.TargetFlags.TargetRtf && c.PrevChar == kCR && c.PrevPrevChar != ' ' && c.PrevPrevChar != kCR)
+    c.OutFile.Put(' ');
+  LineEnd(c);
+}
+
 bool WordStar(const Core& c) { return c.IniSettings.WordStarFormat != 0; }
 
 // The character code kept in one of the WordStar level strings.
@@ -266,7 +276,10 @@ void ListLevelFromIndent(Core& c) {
     return;
   }
   // A continuation line of a list item.
-  LineEnd(c);
+  if (c.IniSettings.SoftReturns)
+    SoftLineEnd(c);
+  else
+    LineEnd(c);
   if (!c.IniSettings.SoftReturns) WriteLineBreak(c);
   WriteHeldBackListChar(c);
 }
@@ -279,7 +292,7 @@ void NewParagraph(Core& c) {
   if (!c.InHeading) {
     const Byte pending = c.PendingBlankLines;
     if (pending == 0 || pending >= 253) {
-      if (!c.PreFontActive) LineEnd(c);
+      if (!c.PreFontActive) SoftLineEnd(c);
     } else if (pending == 1) {
       LineEnd(c);
       if (markup) {

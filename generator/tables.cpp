@@ -325,6 +325,13 @@ class TableWriter {
     }
   }
 
+  // A link over several words that would run on past the text of a cell
+  // part (into the next cell) is closed where the part ends.
+  void CloseLinkAtPartEnd() {
+    if (g_.LinkEndPos > c_.SourceBuffer.ReadPos) g_.LinkEndPos = c_.SourceBuffer.ReadPos;
+    CloseLinkSpan(c_);
+  }
+
   void WriteCell(const TableCell& cell) {
     // The parts of the cell, trimmed, and how many of their characters are
     // digits.
@@ -367,7 +374,7 @@ class TableWriter {
     for (std::size_t i = 0; i < parts.size(); ++i) {
       if (i > 0) {
         WriteBodyChar(c_, 0);
-        CloseLinkSpan(c_);
+        CloseLinkAtPartEnd();
         if (kind_ == Kind::Html)
           out_.Write(g_.TableOptionTw ? " " : "<br>");
         else if (kind_ == Kind::Ipf)
@@ -379,7 +386,7 @@ class TableWriter {
     }
 
     WriteBodyChar(c_, 0);
-    CloseLinkSpan(c_);
+    CloseLinkAtPartEnd();
     if (kind_ == Kind::Html) {
       out_.Write("</TD>");
     } else if (kind_ != Kind::None) {

@@ -9,5 +9,6 @@ quillo_install_packages
 build="${QUILLO_BUILD_DIR:-$repo/build}"
 cmake -S "$repo" -B "$build" -G Ninja "$@"
 cmake --build "$build"
+quillo_install_node_modules "$build"
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
