@@ -107,9 +107,6 @@ bool MeasureGif(std::ifstream& in, std::int32_t& width, std::int32_t& height) {
 
 }  // namespace
 
-void WriteRawChar(tOutputFile& f, char ch) {
-  if (ch != '\x1A') f.Put(ch);
-}
 
 void WriteCodepageText(Core& c, tOutputFile& f, std::string_view text, bool quote) {
   for (char ch : text) {

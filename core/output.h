@@ -37,8 +37,23 @@ class tOutputFile {
   // The path given to the last `Create` (empty for an in-memory sink).
   const std::string& Name() const { return name_; }
 
-  void Put(char ch);
-  void Write(std::string_view text);
+  void Put(char ch) {
+    if (inMemory_)
+      memory_.push_back(ch);
+    else if (!file_.IsOpen())
+      FailNotOpen();
+    else if (!file_.Write(ch))
+      Fail(file_.Status().error);
+  }
+  void Write(std::string_view text) {
+    if (text.empty()) return;
+    if (inMemory_)
+      memory_.append(text);
+    else if (!file_.IsOpen())
+      FailNotOpen();
+    else if (!file_.Write(text))
+      Fail(file_.Status().error);
+  }
 
   // Closes the file; false when the close (or an earlier write) failed.
   // Closing a sink that is not open does nothing and returns `!Failed()`.
@@ -61,6 +76,8 @@ class tOutputFile {
 
  private:
   void Fail(int code);
+  // A write while no file is open.
+  void FailNotOpen();
 
   platform::OutputFile file_;
   bool inMemory_ = false;
@@ -129,7 +146,9 @@ struct OutputGlobals {
 };
 
 // The character, except the end-of-file mark (code 26), which is dropped.
-void WriteRawChar(tOutputFile& f, char ch);
+inline void WriteRawChar(tOutputFile& f, char ch) {
+  if (ch != '\x1A') f.Put(ch);
+}
 // Text for files read by Windows or HTML tools: through `Cp850ToIsoTable` for
 // an IBM 850 source, unchanged for ISO 8859-1; with `quote` a double quote
 // becomes an apostrophe.

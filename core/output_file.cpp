@@ -30,20 +30,7 @@ void tOutputFile::CreateInMemory() {
   inMemory_ = true;
 }
 
-void tOutputFile::Put(char ch) { Write(std::string_view(&ch, 1)); }
-
-void tOutputFile::Write(std::string_view text) {
-  if (text.empty()) return;
-  if (inMemory_) {
-    memory_.append(text);
-    return;
-  }
-  if (!file_.IsOpen()) {
-    Fail(EBADF);
-    return;
-  }
-  if (!file_.Write(text)) Fail(file_.Status().error);
-}
+void tOutputFile::FailNotOpen() { Fail(EBADF); }
 
 bool tOutputFile::Close() {
   if (inMemory_) {

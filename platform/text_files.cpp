@@ -13,7 +13,8 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+// The size of the chunks a whole file is read in.
+constexpr std::size_t kReadChunkSize = 64 * 1024;
 
 // close() that is not retried after EINTR (on Linux the descriptor is gone then).
 int CloseDescriptor(int fd) {
@@ -32,7 +33,7 @@ IoStatus ReadWholeFile(std::string_view path, std::string& bytes) {
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
     bytes.reserve(static_cast<std::size_t>(st.st_size));
   }
-  char chunk[kBufferSize];
+  char chunk[kReadChunkSize];
   for (;;) {
     ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n > 0) {
@@ -122,7 +123,7 @@ IoStatus OutputFile::Create(std::string_view path) {
   return status_;
 }
 
-bool OutputFile::Write(std::string_view bytes) {
+bool OutputFile::WriteBuffered(std::string_view bytes) {
   if (!IsOpen()) {
     if (status_.ok()) status_ = IoStatus{EBADF};
     return false;

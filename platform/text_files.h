@@ -58,9 +58,24 @@ class OutputFile {
   const std::string& Path() const { return path_; }
 
   // Appends bytes; false when the file is not open or has failed (then
-  // nothing is written).
-  bool Write(std::string_view bytes);
-  bool Write(char byte) { return Write(std::string_view(&byte, 1)); }
+  // nothing is written).  Bytes that fit into the buffer are appended here;
+  // the rest goes through `WriteBuffered`, which writes the buffer out.
+  bool Write(std::string_view bytes) {
+    if (fd_ >= 0 && status_.ok() && buffer_.size() + bytes.size() < kBufferSize) {
+      buffer_.append(bytes);
+      bytesWritten_ += bytes.size();
+      return true;
+    }
+    return WriteBuffered(bytes);
+  }
+  bool Write(char byte) {
+    if (fd_ >= 0 && status_.ok() && buffer_.size() + 1 < kBufferSize) {
+      buffer_.push_back(byte);
+      ++bytesWritten_;
+      return true;
+    }
+    return WriteBuffered(std::string_view(&byte, 1));
+  }
   // `text` followed by CR LF.
   bool WriteLine(std::string_view text);
 
@@ -75,6 +90,10 @@ class OutputFile {
   IoStatus Close();
 
  private:
+  // The size at which the buffer is written out.
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
+  bool WriteBuffered(std::string_view bytes);
   void Flush();
   void Fail(int error);
 
