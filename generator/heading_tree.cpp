@@ -70,6 +70,9 @@ void HeadingPass::Run() {
     ReadSourceChar(c);
     CheckFootnote();
     if (AtDotCommandLine(c)) Command();
+    // Inside a line only a footnote start matters.
+    SkipPlainText(c, run.FootnotesEnabled == 1 && c.ConditionTrue != 0 && previousLevel != 0,
+                  run.NoteBeginChar);
   }
 }
 

@@ -265,6 +265,7 @@ void PrescanSource(Core& c) {
       if (c.ColonForm && !AtSourceEnd(c)) ReadSourceChar(c);
       CollectKeywordExpression(c, 0, 0, 0, 0);
     }
+    SkipPlainText(c, c.ConditionTrue != 0, c.KeywordMarkerChar);
   }
 
   if (c.ExternalMode) {

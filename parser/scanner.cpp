@@ -1,6 +1,7 @@
 #include "parser/scanner.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -205,6 +206,36 @@ void ReadSourceChar(Core& c) {
     else
       c.Reporter->WriteText(std::string_view(&c.CurChar, 1), false);
   }
+}
+
+void SkipPlainText(Core& c, bool useStop, char stop) {
+  if (c.CurChar == kCR || c.IniSettings.WordStarFormat || c.TraceChars) return;
+  const std::string& bytes = c.SourceBuffer.Bytes;
+  const char* const data = bytes.data();
+  const SourcePos start = c.SourceBuffer.ReadPos;
+  if (start >= bytes.size()) return;
+  SourcePos p = start;
+  if (useStop && stop != kCR) {
+    while (p < bytes.size() && data[p] != kCR && data[p] != stop) ++p;
+  } else {
+    const void* end = std::memchr(data + p, kCR, bytes.size() - p);
+    p = end ? static_cast<SourcePos>(static_cast<const char*>(end) - data) : bytes.size();
+  }
+  const std::size_t n = p - start;
+  if (n == 0) return;
+  // The last three characters taken, as the reader's one-by-one steps leave them.
+  if (n >= 3) {
+    c.PrevPrevChar = data[p - 3];
+    c.PrevChar = data[p - 2];
+  } else if (n == 2) {
+    c.PrevPrevChar = c.CurChar;
+    c.PrevChar = data[p - 2];
+  } else {
+    c.PrevPrevChar = c.PrevChar;
+    c.PrevChar = c.CurChar;
+  }
+  c.CurChar = data[p - 1];
+  c.SourceBuffer.ReadPos = p;
 }
 
 bool AtDotCommandLine(const Core& c) { return c.CurChar == '.' && c.PrevChar == kCR; }

@@ -65,6 +65,13 @@ inline constexpr std::string_view SentenceEndChars = ".!?:;\xE3\r";
 // first.
 void ReadSourceChar(Core& c);
 
+// Reads on, exactly as `ReadSourceChar` would, over the characters up to the
+// next line end (which stays unread), the next `stop` character (with
+// `useStop`) or the end of the source.  For the passes that only look at
+// line starts and a few characters: nothing is read while `CurChar` is a line
+// end, in WordStar source or while characters are traced.
+void SkipPlainText(Core& c, bool useStop, char stop);
+
 // A dot-command line begins at `CurChar` ("." after a line end).
 bool AtDotCommandLine(const Core& c);
 // Reads the two characters of the code after the dot, "a" to "z" made upper
