@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "platform/paths.h"
@@ -54,14 +55,20 @@ IoStatus ReadWholeFile(std::string_view path, std::string& bytes) {
 std::string NormalizeLineEnds(std::string_view bytes) {
   std::string result;
   result.reserve(bytes.size() + bytes.size() / 32);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\n') {
-      bool afterCr = i > 0 && bytes[i - 1] == '\r';
-      bool afterSoft = i > 0 && static_cast<unsigned char>(bytes[i - 1]) == 0x8D;
-      if (!afterCr && !afterSoft) result += '\r';
-    }
-    result += bytes[i];
+  // The text between two LF is copied as it is.
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const void* found = std::memchr(bytes.data() + done, '\n', bytes.size() - done);
+    if (found == nullptr) break;
+    const std::size_t i = static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+    result.append(bytes.data() + done, i - done);
+    bool afterCr = i > 0 && bytes[i - 1] == '\r';
+    bool afterSoft = i > 0 && static_cast<unsigned char>(bytes[i - 1]) == 0x8D;
+    if (!afterCr && !afterSoft) result += '\r';
+    result += '\n';
+    done = i + 1;
   }
+  result.append(bytes.substr(done));
   return result;
 }
 
