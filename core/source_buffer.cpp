@@ -266,9 +266,16 @@ void RemapToggleChars(Core& c) {
   // doubled toggle character stands for the character itself.  The last byte
   // is not examined.
   if (!bytes.empty()) {
+    // Only line ends and toggle characters change anything below.
+    std::array<bool, 256> examined{};
+    for (unsigned code = 0; code < 256; ++code)
+      examined[code] = c.ToggleMarkerTable[code] != static_cast<char>(code);
+    examined[Code(kLF)] = true;
+    examined[Code(kCR)] = true;
     bool runningText = bytes[0] != '.';
     for (std::size_t p = 0; p + 1 < bytes.size(); ++p) {
       const char ch = bytes[p];
+      if (!examined[Code(ch)]) continue;
       if (ch == kLF && bytes[p + 1] == '.')
         runningText = false;
       else if (ch == kCR)
