@@ -6,11 +6,11 @@
 
 #include <cerrno>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/core_state.h"
 #include "core/fonts.h"
+#include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
 
@@ -440,10 +440,7 @@ TEST(OutputFileSink, WritesAndClosesAFile) {
   f.Put('x');
   EXPECT_TRUE(f.Close());
   EXPECT_FALSE(f.IsOpen());
-  std::ifstream in(dir / "out.txt", std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  EXPECT_EQ(bytes.str(), "line\r\nx");
+  EXPECT_EQ(ReadFile(dir / "out.txt"), "line\r\nx");
 }
 
 TEST(OutputFileSink, RemembersEveryFailure) {

@@ -10,17 +10,11 @@
 #include <vector>
 
 #include "core/core_state.h"
+#include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(QUILLO_TEST_DIR) + "/" + name, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 std::vector<std::string> LineError(const std::string& line, const std::string& reason) {
   return {"Error in QLP file line:", "\"" + line + "\"", reason + "!", ""};
@@ -29,12 +23,9 @@ std::vector<std::string> LineError(const std::string& line, const std::string& r
 class ProjectReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.Path());
     InitCoreUnit(c);
     ResetRunOptions(c);
   }
-  void TearDown() override { std::filesystem::current_path(previous_); }
 
   std::int32_t Read(const std::string& text) {
     dir_.WriteFile("manual.qlp", text);
@@ -43,7 +34,7 @@ class ProjectReaderTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  std::filesystem::path previous_;
+  ScopedCurrentDir cwd_{dir_.Path()};
   Core c;
   RecordingReporter rep{c};
 };

@@ -11,17 +11,11 @@
 #include <vector>
 
 #include "core/core_state.h"
+#include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(QUILLO_TEST_DIR) + "/" + name, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 std::vector<std::string> SplitCrLf(const std::string& text) {
   std::vector<std::string> lines;
@@ -67,11 +61,8 @@ std::vector<std::string> LineError(const std::string& line, const std::string& r
 class SettingsReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.Path());
     InitCoreUnit(c);
   }
-  void TearDown() override { std::filesystem::current_path(previous_); }
 
   // Writes `text` as the project's settings file and reads it.
   std::int32_t Read(const std::string& text, Byte abortOnError = 1) {
@@ -81,7 +72,7 @@ class SettingsReaderTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  std::filesystem::path previous_;
+  ScopedCurrentDir cwd_{dir_.Path()};
   Core c;
   RecordingReporter rep{c};
 };

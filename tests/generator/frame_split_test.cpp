@@ -10,6 +10,7 @@
 #include "core/command_line.h"
 #include "core/core_state.h"
 #include "core/startup.h"
+#include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
 
 namespace {
@@ -171,11 +172,6 @@ TEST(FrameSplit, OutOfRangePercentIsReportedAndClamped) {
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 constexpr std::string_view kSplitSource =
     ".TI Split\r\n"

@@ -20,6 +20,7 @@
 #include "generator/generate.h"
 #include "generator/run_state.h"
 #include "parser/link_pass.h"
+#include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
 
@@ -43,18 +44,6 @@ class SnoopingReporter : public RecordingReporter {
   std::vector<std::vector<std::string>> wordsSeen;
   int stepsInRun = 0;
 };
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool StartsWith(const std::string& text, std::string_view start) {
-  return text.compare(0, start.size(), start) == 0;
-}
-bool EndsWith(const std::string& text, std::string_view end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 std::vector<std::string> DirectoryListing(const std::string& dir) {
   std::vector<std::string> names;
@@ -133,8 +122,8 @@ TEST(GenerateTest, IpfRunWritesTheIpfFrame) {
   EXPECT_EQ(run.c.IpfFileName, run.dir / "doc.IPF");
 
   const std::string ipf = run.File("doc.IPF");
-  EXPECT_TRUE(StartsWith(ipf, ":userdoc.\r\n:docprof toc=123456.\r\n")) << ipf;
-  EXPECT_TRUE(EndsWith(ipf, "\r\n.br\r\n:euserdoc.\r\n")) << ipf;
+  EXPECT_TRUE(ipf.starts_with(":userdoc.\r\n:docprof toc=123456.\r\n")) << ipf;
+  EXPECT_TRUE(ipf.ends_with("\r\n.br\r\n:euserdoc.\r\n")) << ipf;
   EXPECT_NE(ipf.find(":h1 res=1.Introduction"), std::string::npos) << ipf;
   EXPECT_NE(ipf.find(":h2 res=2.Details"), std::string::npos) << ipf;
   // The source buffer goes with the run when no window shows its contents.
@@ -172,14 +161,14 @@ TEST(GenerateTest, RtfRunsWriteTheRtfFrame) {
     EXPECT_TRUE(run.rep.MessagesContain("Writing RTF file"));
     EXPECT_EQ(run.rep.messages.back(), test.message);
     const std::string rtf = run.File("doc.RTF");
-    EXPECT_TRUE(StartsWith(rtf, test.opening)) << rtf.substr(0, 200);
-    EXPECT_TRUE(EndsWith(rtf, "}}}")) << rtf.substr(rtf.size() > 200 ? rtf.size() - 200 : 0);
+    EXPECT_TRUE(rtf.starts_with(test.opening)) << rtf.substr(0, 200);
+    EXPECT_TRUE(rtf.ends_with("}}}")) << rtf.substr(rtf.size() > 200 ? rtf.size() - 200 : 0);
     EXPECT_NE(rtf.find("{\\fonttbl{\\f0\\fnil;}"), std::string::npos);
     EXPECT_NE(rtf.find("Introduction"), std::string::npos);
     EXPECT_NE(rtf.find("Details"), std::string::npos);
     const std::string hpj = run.File("doc.HPJ");
     if (test.projectFile) {
-      EXPECT_TRUE(StartsWith(hpj, "; HPJ file created by Quillmark 4.20\r\n")) << hpj;
+      EXPECT_TRUE(hpj.starts_with("; HPJ file created by Quillmark 4.20\r\n")) << hpj;
       EXPECT_EQ(run.c.HpjFileName, run.dir / "doc.HPJ");
     } else {
       EXPECT_EQ(hpj, "");
@@ -194,11 +183,11 @@ TEST(GenerateTest, HtmlRunNamesOnlyFilesThatExist) {
   EXPECT_EQ(run.rep.refreshes, 1);
   const std::string& last = run.rep.messages.back();
   const std::string prefix = "Info file ";
-  ASSERT_TRUE(StartsWith(last, prefix)) << last;
-  ASSERT_TRUE(EndsWith(last, " created."));
+  ASSERT_TRUE(last.starts_with(prefix)) << last;
+  ASSERT_TRUE(last.ends_with(" created."));
   const std::string report = last.substr(prefix.size(), last.size() - prefix.size() - 9);
   EXPECT_TRUE(fs::is_regular_file(report)) << report;
-  EXPECT_TRUE(StartsWith(ReadFile(report), "<HTML>"));
+  EXPECT_TRUE(ReadFile(report).starts_with("<HTML>"));
   EXPECT_TRUE(fs::is_directory(run.dir / "doc"));
   EXPECT_TRUE(run.rep.MessagesContain("HTML files")) << run.rep.AllMessages();
 }

@@ -16,6 +16,7 @@
 #include "core/startup.h"
 #include "generator/run_state.h"
 #include "platform/paths.h"
+#include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
 
@@ -23,11 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // An HTML run whose target directory is "doc" and whose graphic path is
 // "pics1;pics2" inside a temporary directory.

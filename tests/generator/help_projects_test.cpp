@@ -23,17 +23,13 @@
 #include "parser/link_pass.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // --- the files alone ----------------------------------------------------------
 

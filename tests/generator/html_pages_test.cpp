@@ -16,17 +16,11 @@
 #include "generator/run_state.h"
 #include "generator/topics.h"
 #include "parser/scanner.h"
+#include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A drive that keeps only short names: a name whose extension has more than
 // three characters cannot be created.  Files are kept in memory.

@@ -14,6 +14,7 @@
 #include "core/startup.h"
 #include "generator/heading_tree.h"
 #include "generator/run_state.h"
+#include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
 
@@ -303,11 +304,6 @@ TEST(NavigationButton, FrameNames) {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The settings of the run driver's tests with the navigation lines of this
 // run put in.

@@ -14,14 +14,10 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The office program on the search path, or empty.
 std::string FindOffice() {
@@ -57,10 +53,6 @@ std::string Convert(const std::string& office, const TempDir& dir, const std::st
                               dir.Path() + "/out' '" + file + "'";
   EXPECT_EQ(RunCommand(command, output), 0) << output;
   return ReadFile(dir / ("out/doc." + extension));
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
 }
 
 TEST(RtfReader, ContentsPageAndTableOpenInLibreOffice) {

@@ -15,17 +15,11 @@
 #include "generator/html_pages.h"
 #include "generator/run_state.h"
 #include "parser/scanner.h"
+#include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct TopicFixture : ::testing::Test {
   Core c;

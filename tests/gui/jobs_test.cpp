@@ -13,6 +13,7 @@
 
 #include "core/core_state.h"
 #include "gui/jobs.h"
+#include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
 
@@ -437,11 +438,6 @@ TEST_F(JobsTest, ExternalDefaults) {
   EXPECT_EQ(c.CommandProcessor, "/bin/sh");
 }
 
-std::string FileBytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST_F(JobsTest, LogFilesAreNamedOnlyByTheCommandLineAndTakeEveryLine) {
   JobLogFiles logs;
   c.MessageLogName = "m.log";
@@ -462,8 +458,8 @@ TEST_F(JobsTest, LogFilesAreNamedOnlyByTheCommandLineAndTakeEveryLine) {
   EXPECT_FALSE(fs::exists("other.log"));
   logs.Close();
   logs.Write(false, "after the end", true);
-  EXPECT_EQ(FileBytes("m.log"), "Reading QLP file\r\n");
-  EXPECT_EQ(FileBytes("e.log"), "line 3: error\r\n");
+  EXPECT_EQ(ReadFile("m.log"), "Reading QLP file\r\n");
+  EXPECT_EQ(ReadFile("e.log"), "line 3: error\r\n");
 
   // A log that cannot be created is reported in the message language.
   for (const int language : {0, 1}) {

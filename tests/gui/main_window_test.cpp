@@ -29,6 +29,7 @@
 #include "gui/ticker.h"
 #include "tests/gui/scripted_dialogs.h"
 #include "tests/gui/window_test_support.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -37,11 +38,6 @@ namespace {
 
 const QString kStillProcessing = QStringLiteral(
     "Quillmark is still processing. Before starting the next process, you need to stop the old one.");
-
-std::string FileBytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 int HtmlFilesIn(const std::string& directory) {
   int count = 0;
@@ -415,12 +411,12 @@ TEST_F(MainWindowTest, TheLogFilesOfTheCommandLineTakeTheStartupJobsLines) {
   hooks.Arguments = {"/messages:m.log", "/errors:e.log", "manual.qlp"};
   ShowAndFinishStartup();
   ASSERT_EQ(core.ProjectLoaded, 1);
-  EXPECT_EQ(FileBytes("m.log"), "Reading QLP file\r\nReading ini file manual.ini\r\n");
-  EXPECT_EQ(FileBytes("e.log"), "");
+  EXPECT_EQ(ReadFile("m.log"), "Reading QLP file\r\nReading ini file manual.ini\r\n");
+  EXPECT_EQ(ReadFile("e.log"), "");
   EXPECT_FALSE(fs::exists("project.log"));
   // The logs were closed at the job's end: a later job writes nothing there.
   RunJob(kJobCompile);
-  EXPECT_EQ(FileBytes("m.log"), "Reading QLP file\r\nReading ini file manual.ini\r\n");
+  EXPECT_EQ(ReadFile("m.log"), "Reading QLP file\r\nReading ini file manual.ini\r\n");
   EXPECT_FALSE(fs::exists("project.log"));
 }
 
@@ -546,7 +542,7 @@ TEST_F(MainWindowTest, MenuCaptionsInBothLanguages) {
 }
 
 TEST_F(MainWindowTest, AProjectOnTheCommandLineGivesTheLanguageOfItsSettings) {
-  std::string ini = FileBytes("manual.ini");
+  std::string ini = ReadFile("manual.ini");
   const std::size_t at = ini.find("language = English");
   ASSERT_NE(at, std::string::npos);
   ini.replace(at, 18, "language = German");

@@ -14,6 +14,7 @@
 #include "generator/run_state.h"
 #include "parser/keyword_table.h"
 #include "parser/scanner.h"
+#include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
 
 namespace {
@@ -477,11 +478,6 @@ TEST(IndexGroups, TwentyThousandWords) {
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The settings of the run driver's tests, with a letter bar from five entries
 // and the code page of the source.

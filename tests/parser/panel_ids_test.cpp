@@ -16,6 +16,7 @@
 #include "generator/run_state.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
 
@@ -66,11 +67,6 @@ TEST(PanelIds, MissingFileStops) {
 // --- the files a run writes ---------------------------------------------------
 
 enum class Target { Ipf, WinHelp4, RtfText, HtmlHelp };
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The output pass of a run in a directory of its own, source DOC.TXT.
 struct HelpIdRun {

@@ -13,15 +13,11 @@
 #include "core/startup.h"
 #include "generator/heading_tree.h"
 #include "generator/run_state.h"
+#include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 struct Fixture {
   TempDir dir;

@@ -1,0 +1,48 @@
+// Files and texts for tests: a whole file as bytes, the fixtures beside a
+// test, a working directory for one test, and substring checks.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+// The bytes of the file `name`; empty when it cannot be read.
+inline std::string ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+#ifdef QUILLO_TEST_DIR
+// The name of the fixture `name` in the test's own folder.
+inline std::string FixturePath(std::string_view name) {
+  return std::string(QUILLO_TEST_DIR) + "/" + std::string(name);
+}
+// The bytes of that fixture.
+inline std::string ReadFixture(std::string_view name) { return ReadFile(FixturePath(name)); }
+#endif
+
+inline bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+// Makes `directory` the working directory until the end of the scope.
+class ScopedCurrentDir {
+ public:
+  explicit ScopedCurrentDir(const std::filesystem::path& directory)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(directory);
+  }
+  ~ScopedCurrentDir() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+  }
+  ScopedCurrentDir(const ScopedCurrentDir&) = delete;
+  ScopedCurrentDir& operator=(const ScopedCurrentDir&) = delete;
+
+  const std::filesystem::path& Previous() const { return previous_; }
+
+ private:
+  std::filesystem::path previous_;
+};
