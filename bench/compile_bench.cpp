@@ -5,7 +5,7 @@
 // writes a synthetic source of each size (chapters, sections and subsections,
 // paragraphs with index words and their occurrences: one heading per 1,000
 // bytes up to 60,000 headings, one index word per 10,000 bytes) and compiles
-// it to each target.
+// it to each target, and to HTML with one page per heading ("html-pages").
 // QUILLO_BENCH_SIZES chooses the sizes in MB ("1,10,100" by default); the
 // settings are those of the generator tests.  For
 // each case it reports:
@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -160,6 +161,13 @@ struct Workspace {
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     dir = pattern;
     fs::copy_file(QUILLO_BENCH_SETTINGS, dir / "bench.ini");
+    // The same settings with a page of its own for every heading.
+    std::ifstream in(QUILLO_BENCH_SETTINGS, std::ios::binary);
+    std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = settings.find("new file level = ");
+    if (at == std::string::npos) std::abort();
+    settings[at + 17] = '6';
+    std::ofstream(dir / "bench_pages.ini", std::ios::binary) << settings;
   }
   ~Workspace() {
     std::error_code ignored;
@@ -195,9 +203,11 @@ void CompileBenchmark(benchmark::State& state, std::string target, std::size_t m
     InitCoreUnit(c);
     InitParserUnit(c);
     ResetRunOptions(c);
-    c.ProjectSettings.IniFileName = (TheWorkspace().dir / "bench.ini").string();
+    // "html-pages": HTML with one page per heading.
+    const bool pages = target == "html-pages";
+    c.ProjectSettings.IniFileName = (TheWorkspace().dir / (pages ? "bench_pages.ini" : "bench.ini")).string();
     AddSourceFile(c, source);
-    SetTargetFormat(c, target);
+    SetTargetFormat(c, pages ? "html" : target);
     std::int32_t code = kJobNormalEnd;
     ResetPeakMemory();
     const Clock::time_point start = Clock::now();
@@ -227,7 +237,7 @@ void CompileBenchmark(benchmark::State& state, std::string target, std::size_t m
     for (const auto& entry : fs::directory_iterator(TheWorkspace().dir)) {
       const std::string file = entry.path().filename().string();
       if (file.rfind("src", 0) == 0 && file.size() > 4 && file.compare(file.size() - 4, 4, ".txt") == 0) continue;
-      if (file == "bench.ini") continue;
+      if (file == "bench.ini" || file == "bench_pages.ini") continue;
       fs::remove_all(entry.path());
     }
   }
@@ -259,7 +269,7 @@ std::vector<std::size_t> Sizes() {
 
 int main(int argc, char** argv) {
   for (const std::size_t mb : Sizes()) {
-    for (const char* target : {"ipf", "winhelp4", "winhelp3", "rtftext", "html", "htmlhelp"}) {
+    for (const char* target : {"ipf", "winhelp4", "winhelp3", "rtftext", "html", "html-pages", "htmlhelp"}) {
       const std::string name = std::string("Compile/") + target + "/" + std::to_string(mb) + "MB";
       benchmark::RegisterBenchmark(name.c_str(), CompileBenchmark, std::string(target), mb)
           ->UseManualTime()
