@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,18 @@ struct SourceBufferGlobals {
   std::array<char, 256> ToggleMarkerTable{};
   std::array<Byte, 256> MarkerSet{};
 };
+
+// The first twelve markers (the toggles' own) all lie in 128..255, as those
+// that `RemapToggleChars` chooses do: a character below 128 is then none of
+// them.
+inline bool MarkersAboveAscii(const std::string& markers) {
+  if (markers.size() < 12) return false;
+  std::uint64_t first = 0;
+  std::uint32_t rest = 0;
+  std::memcpy(&first, markers.data(), sizeof first);
+  std::memcpy(&rest, markers.data() + sizeof first, sizeof rest);
+  return (first & 0x8080808080808080u) == 0x8080808080808080u && (rest & 0x80808080u) == 0x80808080u;
+}
 
 // Loads every file of `SourceFileList` into a new buffer, in list order.  A
 // file that cannot be opened, or sources without a byte, stop the job (11).

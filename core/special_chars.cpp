@@ -229,6 +229,7 @@ void WriteHtmlChar(Core& c, tOutputFile& f, char ch) {
 // last position of the character counts, for the other targets the first.
 int MarkerPosition(const Core& c, char ch, Target target) {
   const std::string& markers = c.MarkerString;
+  if (Code(ch) < 0x80 && MarkersAboveAscii(markers)) return 0;
   const std::size_t count = markers.size() < kToggleCount ? markers.size() : kToggleCount;
   int found = 0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -237,6 +238,49 @@ int MarkerPosition(const Core& c, char ch, Target target) {
     if (target != Target::Html) break;
   }
   return found;
+}
+
+// Per target, the 7-bit characters that `WriteSpecialChar` writes as they
+// are, whatever the state: no escape, no blank, no line end, no control
+// character.  (IPF holds only while the source is in code page 850.)
+struct PlainCharTables {
+  std::array<bool, 256> Ipf{};
+  std::array<bool, 256> Rtf{};
+  std::array<bool, 256> Html{};
+};
+
+constexpr PlainCharTables MakePlainCharTables() {
+  PlainCharTables t;
+  for (unsigned code = 0x21; code < 0x7F; ++code) {
+    const char ch = static_cast<char>(code);
+    t.Ipf[code] = ch != '.' && ch != ':' && ch != '&';
+    t.Rtf[code] = ch != '{' && ch != '}' && ch != '\\';
+    t.Html[code] = ch != '&' && ch != '<' && ch != '>' && ch != '"' && ch != '\\';
+  }
+  return t;
+}
+
+constexpr PlainCharTables kPlainChars = MakePlainCharTables();
+
+// The table of the characters that may be written as a run, or null when
+// the state asks for every character on its own.
+const std::array<bool, 256>* PlainRunChars(const Core& c, Target target) {
+  switch (target) {
+    case Target::Ipf:
+      return c.IniSettings.IsoCodepage ? nullptr : &kPlainChars.Ipf;
+    case Target::Rtf:
+      return &kPlainChars.Rtf;
+    case Target::Html:
+      return &kPlainChars.Html;
+  }
+  return nullptr;
+}
+
+// The length of the run of plain characters at the start of `text`.
+std::size_t PlainRunLength(const std::array<bool, 256>& plain, std::string_view text) {
+  std::size_t n = 0;
+  while (n < text.size() && plain[Code(text[n])]) ++n;
+  return n;
 }
 
 }  // namespace
@@ -309,11 +353,45 @@ void WriteTextChar(Core& c, tOutputFile& f, char ch) {
 }
 
 void WriteRunningText(Core& c, tOutputFile& f, std::string_view text) {
-  for (char ch : text) WriteTextChar(c, f, ch);
+  const Target target = CurrentTarget(c);
+  const std::array<bool, 256>* plain = PlainRunChars(c, target);
+  // A run of plain characters that are no markers goes out at once, as the
+  // characters one by one would (none of them is a blank after markup).
+  if (plain == nullptr || !MarkersAboveAscii(c.MarkerString)) {
+    for (char ch : text) WriteTextChar(c, f, ch);
+    return;
+  }
+  while (!text.empty()) {
+    const bool passedThrough = target == Target::Html && c.HtmlPassThrough && c.InsideHtmlTag;
+    const std::size_t n = passedThrough ? 0 : PlainRunLength(*plain, text);
+    if (n > 0) {
+      f.Write(text.substr(0, n));
+      c.SkipBlankAfterMarkup = 0;
+      text.remove_prefix(n);
+    } else {
+      WriteTextChar(c, f, text.front());
+      text.remove_prefix(1);
+    }
+  }
 }
 
 void WriteLiteralText(Core& c, tOutputFile& f, std::string_view text) {
-  for (char ch : text) WriteSpecialChar(c, f, ch);
+  const std::array<bool, 256>* plain = PlainRunChars(c, CurrentTarget(c));
+  if (plain == nullptr) {
+    for (char ch : text) WriteSpecialChar(c, f, ch);
+    return;
+  }
+  while (!text.empty()) {
+    const std::size_t n = PlainRunLength(*plain, text);
+    if (n > 0) {
+      f.Write(text.substr(0, n));
+      c.SkipBlankAfterMarkup = 0;
+      text.remove_prefix(n);
+    } else {
+      WriteSpecialChar(c, f, text.front());
+      text.remove_prefix(1);
+    }
+  }
 }
 
 std::string FilterIndexWord(const Core& c, std::string_view word) {
