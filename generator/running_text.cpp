@@ -34,7 +34,7 @@ bool IsPageFootnotes(const Core& c) {
 
 // The toggle whose marker `ch` is (1 to 12), or 0.
 int MarkerToggle(const Core& c, char ch) {
-  if (ch == 0) return 0;
+  if (ch == 0 || (Code(ch) < 0x80 && MarkersAboveAscii(c.MarkerString))) return 0;
   const std::size_t at = c.MarkerString.find(ch);
   if (at == std::string::npos || at >= static_cast<std::size_t>(kToggleCount)) return 0;
   return static_cast<int>(at) + 1;
@@ -328,7 +328,7 @@ void WriteBodyChar(Core& c, char ch) {
 
 void WriteCharOrFootnote(Core& c, char ch) {
   GeneratorRunState& g = *c.Run;
-  if (IsPlainChar(c, ch) && c.TogglesChanged) {
+  if (c.TogglesChanged && IsPlainChar(c, ch)) {
     WriteIpfHighlight(c);
     c.TogglesChanged = 0;
   }
