@@ -2,6 +2,7 @@
 // target's output.
 #include "generator/generate.h"
 
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -341,10 +342,54 @@ void RawHtmlStep(Core& c, GeneratorRunState& g) {
   }
 }
 
+// The letters that may join a word in a run (`TakeWordLetters`): word
+// characters that are no toggle marker, no blank, tab, colon or line end.
+std::array<bool, 256> WordLetterTable(const Core& c) {
+  std::array<bool, 256> letters{};
+  for (unsigned code = 0; code < 256; ++code) letters[code] = c.WordCharTable[code] != 0;
+  for (std::size_t i = 0; i < c.MarkerString.size() && i < static_cast<std::size_t>(kToggleCount); ++i)
+    letters[Code(c.MarkerString[i])] = false;
+  for (const char ch : {'\0', kCR, '\t', ' ', ':'}) letters[Code(ch)] = false;
+  return letters;
+}
+
+// Inside a line of running text, with no list line starting, no line
+// drawing, footnote, table, link, marked index expression or toggle change
+// pending, a letter only joins the word that the link emitter collects and
+// counts a column.  The letters that follow are taken here as one run, with
+// the state the character layers would leave; the character that ends the
+// run goes through them as usual.
+void TakeWordLetters(Core& c, GeneratorRunState& g, const std::array<bool, 256>& letters) {
+  if (c.CurChar == kCR || g.LineStart || c.LineDrawing || c.TogglesChanged || g.InsideFootnote ||
+      c.InsideMarkedKeyword || g.LinkEndPos != 0 || c.InHeading || g.DotLineMode || !c.ConditionTrue ||
+      g.TableOpen || g.RawHtmlMode || c.TraceChars)
+    return;
+  const std::string& bytes = c.SourceBuffer.Bytes;
+  const SourcePos start = c.SourceBuffer.ReadPos;
+  const char marker = c.KeywordMarkerChar;
+  const bool notes = g.FootnotesEnabled != 0;
+  SourcePos p = start;
+  while (p < bytes.size()) {
+    const char ch = bytes[p];
+    if (!letters[Code(ch)] || ch == marker || c.GraphicsIndex[Code(ch)] != 0 ||
+        (notes && (ch == g.NoteBeginChar || ch == g.NoteEndChar)))
+      break;
+    ++p;
+  }
+  if (p == start) return;
+  const std::size_t n = p - start;
+  c.MarkedText.append(bytes, start, n);
+  g.ColumnCount = static_cast<std::int16_t>(g.ColumnCount + static_cast<int>(n));
+  g.TextCharsSinceHeading += static_cast<std::int32_t>(n);
+  c.LastEmittedChar = bytes[p - 1];
+  TakePlainTextTo(c, p);
+}
+
 // The main loop of the output pass, up to the end of the source.
 void OutputPassLoop(Core& c, GeneratorRunState& g) {
   const bool wordStar = c.IniSettings.WordStarFormat != 0;
   const SourceBufferBlock& buffer = c.SourceBuffer;
+  const std::array<bool, 256> wordLetters = WordLetterTable(c);
   while (buffer.ReadPos < buffer.Bytes.size()) {
     if (g.RawHtmlMode) {
       RawHtmlStep(c, g);
@@ -357,6 +402,7 @@ void OutputPassLoop(Core& c, GeneratorRunState& g) {
         !g.TableOpen && g.LinkEndPos == 0) {
       WriteListLine(c, c.CurChar);
       ++g.TextCharsSinceHeading;
+      if (!wordStar) TakeWordLetters(c, g, wordLetters);
       continue;
     }
     if (g.LinkEndPos != 0 && c.SourceBuffer.ReadPos == g.LinkEndPos && c.ConditionTrue) CloseLinkSpan(c);

@@ -221,7 +221,12 @@ void SkipPlainText(Core& c, bool useStop, char stop) {
     const void* end = std::memchr(data + p, kCR, bytes.size() - p);
     p = end ? static_cast<SourcePos>(static_cast<const char*>(end) - data) : bytes.size();
   }
-  const std::size_t n = p - start;
+  TakePlainTextTo(c, p);
+}
+
+void TakePlainTextTo(Core& c, SourcePos p) {
+  const char* const data = c.SourceBuffer.Bytes.data();
+  const std::size_t n = p - c.SourceBuffer.ReadPos;
   if (n == 0) return;
   // The last three characters taken, as the reader's one-by-one steps leave them.
   if (n >= 3) {

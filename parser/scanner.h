@@ -71,6 +71,10 @@ void ReadSourceChar(Core& c);
 // line starts and a few characters: nothing is read while `CurChar` is a line
 // end, in WordStar source or while characters are traced.
 void SkipPlainText(Core& c, bool useStop, char stop);
+// Moves the reader to `end`, leaving it as `ReadSourceChar` would after
+// taking each character before it; the caller has made sure that none of
+// them is a line end and that the source is not WordStar text.
+void TakePlainTextTo(Core& c, SourcePos end);
 
 // A dot-command line begins at `CurChar` ("." after a line end).
 bool AtDotCommandLine(const Core& c);
