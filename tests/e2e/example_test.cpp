@@ -94,6 +94,10 @@ TEST(Example, PlainRtfIsWellFormed) {
   EXPECT_EQ(Count(rtf, "{\\super \\chftn{\\*\\footnote \\chftn"), 3u);  // two footnotes and the address
   EXPECT_TRUE(Contains(rtf, "\\import Logo.bmp"));
   EXPECT_EQ(Count(rtf, "\\cell\\row"), 6u);
+  // RTF readers ignore line ends: two lines of one paragraph are joined by
+  // a blank, a paragraph end gets none.
+  EXPECT_TRUE(Contains(rtf, "the first names the corner \r\ncharacter."));
+  EXPECT_FALSE(Contains(rtf, "corner\r\ncharacter"));
 }
 
 TEST(Example, PlainRtfOpensInLibreOffice) {
