@@ -9,17 +9,12 @@
 
 #include "core/core_state.h"
 #include "core/startup.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
-struct Fixture {
-  Core c;
-  RecordingReporter rep{c};
-  Fixture() {
-    InitCoreUnit(c);
-    ResetRunOptions(c);
-  }
+struct Fixture : TestCore {
+  Fixture() { ResetRunOptions(c); }
   std::int32_t Parse(const std::vector<std::string>& arguments) {
     return RunAsJob(c, [&] {
       for (const auto& argument : arguments) ParseParameter(c, argument);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/core_state.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
@@ -14,16 +14,13 @@ struct Appearance {
   std::string extension;
 };
 
-class FileNamesTest : public ::testing::Test {
+class FileNamesTest : public ::testing::Test, public TestCore {
  protected:
-  void SetUp() override { InitCoreUnit(c); }
   void Use(const Appearance& a) {
     c.IniSettings.FirstLetterUpper = a.first;
     c.IniSettings.OtherLettersUpper = a.others;
     c.HtmlExtension = a.extension;
   }
-  Core c;
-  RecordingReporter rep{c};
 };
 
 TEST_F(FileNamesTest, PageNamesByNumberFrameAndAppearance) {

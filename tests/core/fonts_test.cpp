@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "core/core_state.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
-class Fonts : public ::testing::Test {
+class Fonts : public ::testing::Test, public TestCore {
  protected:
-  Fonts() : rep(c) { InitCoreUnit(c); }
 
   // Compiles one definition of letter "A" the way a run does.
   const FontRecord& Compile(const std::string& definition, double factor = 1.0) {
@@ -22,9 +21,6 @@ class Fonts : public ::testing::Test {
     CompileFontTable(c);
     return FontRecordOf(c, 'A');
   }
-
-  Core c;
-  RecordingReporter rep;
 };
 
 TEST_F(Fonts, DefinitionInEveryFormAndScale) {

@@ -11,38 +11,18 @@
 #include "core/core_state.h"
 #include "core/fonts.h"
 #include "tests/support/files.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/targets.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
-enum class Target { Html, Ipf, WinHelp, RtfText };
-
-struct OutputFixture : ::testing::Test {
-  Core c;
-  RecordingReporter rep{c};
-
+struct OutputFixture : ::testing::Test, TestCore {
   OutputFixture() {
-    InitCoreUnit(c);
     c.OutFile.CreateInMemory();
     for (char letter = '@'; letter <= 'z'; ++letter) FontRecordOf(c, letter).ForeColor = kNoColor;
   }
 
-  void SetTarget(Target t) {
-    c.TargetFlags = TargetFlagsRecord{};
-    switch (t) {
-      case Target::Html: c.TargetFlags.TargetHtml = 1; break;
-      case Target::Ipf: c.TargetFlags.TargetIpf = 1; break;
-      case Target::WinHelp:
-        c.TargetFlags.TargetRtf = 1;
-        c.TargetFlags.TargetWinHelp4 = 1;
-        break;
-      case Target::RtfText:
-        c.TargetFlags.TargetRtf = 1;
-        c.TargetFlags.TargetRtfText = 1;
-        break;
-    }
-  }
   // The bytes written since the last call.
   std::string Out() {
     std::string bytes = c.OutFile.Contents();
@@ -96,18 +76,18 @@ TEST_F(OutputFixture, CodepageTextConvertsIbm850AndQuotes) {
 
 TEST_F(OutputFixture, LineEndOnlyWhereTextFlows) {
   struct Case {
-    Target target;
+    OutTarget target;
     Byte flowing, popup, centre, jsString;
     std::string expected;
   } cases[] = {
-      {Target::Html, 1, 0, 0, 0, "\r\n"},  {Target::Html, 0, 0, 0, 0, ""},
-      {Target::Html, 1, 1, 0, 0, ""},      {Target::Html, 1, 0, 1, 0, "\r\n"},
-      {Target::Html, 1, 0, 0, 1, ""},      {Target::Ipf, 1, 0, 0, 0, "\r\n"},
-      {Target::Ipf, 1, 0, 1, 0, ""},       {Target::Ipf, 0, 0, 0, 0, ""},
-      {Target::WinHelp, 1, 0, 1, 0, "\r\n"},
+      {OutTarget::Html, 1, 0, 0, 0, "\r\n"},  {OutTarget::Html, 0, 0, 0, 0, ""},
+      {OutTarget::Html, 1, 1, 0, 0, ""},      {OutTarget::Html, 1, 0, 1, 0, "\r\n"},
+      {OutTarget::Html, 1, 0, 0, 1, ""},      {OutTarget::Ipf, 1, 0, 0, 0, "\r\n"},
+      {OutTarget::Ipf, 1, 0, 1, 0, ""},       {OutTarget::Ipf, 0, 0, 0, 0, ""},
+      {OutTarget::WinHelp4, 1, 0, 1, 0, "\r\n"},
   };
   for (const Case& k : cases) {
-    SetTarget(k.target);
+    UseTarget(c, k.target);
     c.TextFlowing = k.flowing;
     c.InTextPopupCall = k.popup;
     c.CenterOpen = k.centre;
@@ -119,7 +99,7 @@ TEST_F(OutputFixture, LineEndOnlyWhereTextFlows) {
 }
 
 TEST_F(OutputFixture, LineAndParagraphBreaksOfHtmlAndIpf) {
-  SetTarget(Target::Html);
+  UseTarget(c, OutTarget::Html);
   WriteLineBreak(c);
   WriteParagraphBreak(c);
   EXPECT_EQ(Out(), "<br>\r\n<p>\r\n");
@@ -127,14 +107,14 @@ TEST_F(OutputFixture, LineAndParagraphBreaksOfHtmlAndIpf) {
   WriteLineBreak(c);
   EXPECT_EQ(Out(), "<br>");
   c.TextFlowing = 1;
-  SetTarget(Target::Ipf);
+  UseTarget(c, OutTarget::Ipf);
   WriteLineBreak(c);
   WriteParagraphBreak(c);
   EXPECT_EQ(Out(), ".br\r\n:p.\r\n");
 }
 
 TEST_F(OutputFixture, RtfBreaksCloseAndReopenTheIndentGroup) {
-  SetTarget(Target::WinHelp);
+  UseTarget(c, OutTarget::WinHelp4);
   c.IniSettings.DefaultFontSize = 10;
   c.CurrentFont = '@';
   c.ParagraphIndent = 1;
@@ -159,7 +139,7 @@ TEST_F(OutputFixture, RtfBreaksCloseAndReopenTheIndentGroup) {
 }
 
 TEST_F(OutputFixture, RtfFontToggle) {
-  SetTarget(Target::RtfText);
+  UseTarget(c, OutTarget::RtfText);
   c.IniSettings.DefaultFontSize = 11;
   FontRecord& a = FontRecordOf(c, 'A');
   a.RtfFontNumber = 2;
@@ -178,7 +158,7 @@ TEST_F(OutputFixture, RtfFontToggle) {
 }
 
 TEST_F(OutputFixture, IpfFontToggleDefaultsAndPreBlocks) {
-  SetTarget(Target::Ipf);
+  UseTarget(c, OutTarget::Ipf);
   FontRecord& p = FontRecordOf(c, 'P');
   p.IpfFont = " facename=Courier size=10x8";
   p.IpfColor = " fc=blue";
@@ -202,7 +182,7 @@ TEST_F(OutputFixture, IpfFontToggleDefaultsAndPreBlocks) {
 }
 
 TEST_F(OutputFixture, HtmlFontToggleClosesTogglesAndFonts) {
-  SetTarget(Target::Html);
+  UseTarget(c, OutTarget::Html);
   FontRecord& a = FontRecordOf(c, 'A');
   a.HtmlFont = "<font color=\"Red\">";
   c.FontOmitLinks[FontLetterIndex('A')] = 1;
@@ -233,7 +213,7 @@ TEST_F(OutputFixture, HtmlFontToggleClosesTogglesAndFonts) {
 }
 
 TEST_F(OutputFixture, HtmlPreFontsAndCentring) {
-  SetTarget(Target::Html);
+  UseTarget(c, OutTarget::Html);
   FontRecord& p = FontRecordOf(c, 'P');
   p.HtmlStyle = "PRE";
   p.HtmlFont = "<font size=-1>";
@@ -264,7 +244,7 @@ TEST_F(OutputFixture, HtmlPreFontsAndCentring) {
 }
 
 TEST_F(OutputFixture, HtmlFontToggleInsideAHeadingWritesNoMarkup) {
-  SetTarget(Target::Html);
+  UseTarget(c, OutTarget::Html);
   FontRecordOf(c, 'A').HtmlFont = "<font face=x>";
   c.InHeading = 1;
   c.ToggleOpen[kToggleBold] = 1;
@@ -278,7 +258,7 @@ TEST_F(OutputFixture, HtmlFontToggleInsideAHeadingWritesNoMarkup) {
 }
 
 TEST_F(OutputFixture, IpfHighlightLevels) {
-  SetTarget(Target::Ipf);
+  UseTarget(c, OutTarget::Ipf);
   FontRecordOf(c, '@').IpfColor = " fc=default bc=default";
   FontRecordOf(c, 'A').IpfColor = " fc=red";
   c.NormalFont = '@';
@@ -317,7 +297,7 @@ TEST_F(OutputFixture, IpfHighlightLevels) {
     WriteIpfHighlight(c);
     EXPECT_EQ(c.IpfHighlight, k.level);
   }
-  SetTarget(Target::Html);
+  UseTarget(c, OutTarget::Html);
   Out();
   WriteIpfHighlight(c);
   EXPECT_EQ(Out(), "");
@@ -343,16 +323,16 @@ TEST_F(OutputFixture, OpenTogglesAreReportedAndSwitchedOff) {
 }
 
 TEST_F(OutputFixture, EmbeddedPicturesPerTarget) {
-  SetTarget(Target::Html);
+  UseTarget(c, OutTarget::Html);
   EmbedPicture(c, "Pic.GIF");
   EXPECT_EQ(Out(), "<img align=bottom src=\"pic.gif\">");
-  SetTarget(Target::Ipf);
+  UseTarget(c, OutTarget::Ipf);
   EmbedPicture(c, "pic.bmp");
   EXPECT_EQ(Out(), ":artwork runin name='pic.bmp'.");
-  SetTarget(Target::WinHelp);
+  UseTarget(c, OutTarget::WinHelp4);
   EmbedPicture(c, "pic.bmp");
   EXPECT_EQ(Out(), " \\{bmc pic.bmp\\}");
-  SetTarget(Target::RtfText);
+  UseTarget(c, OutTarget::RtfText);
   EmbedPicture(c, "missing.bmp");
   EXPECT_EQ(Out(),
             "{\\*\\flyinpara\\pard\\plain\\absw300\\absh300{\\*\\flymaincnt0}"
@@ -368,11 +348,11 @@ TEST_F(OutputFixture, EmbeddedPicturesPerTarget) {
 TEST_F(OutputFixture, PictureParagraph) {
   c.GraphicsTable.push_back("logo.gif");
   c.GraphicsIndex[Code('#')] = 1;
-  SetTarget(Target::Html);
+  UseTarget(c, OutTarget::Html);
   WritePictureParagraph(c, '#');
   EXPECT_EQ(Out(), "\r\n<img align=bottom src=\"logo.gif\">\r\n");
   EXPECT_EQ(c.SkipBlankAfterMarkup, 1);
-  SetTarget(Target::WinHelp);
+  UseTarget(c, OutTarget::WinHelp4);
   WritePictureParagraph(c, '#');
   EXPECT_EQ(Out(), " \\{bmc logo.gif\\}");
   WritePictureParagraph(c, '$');  // no picture bound to it

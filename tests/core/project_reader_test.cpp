@@ -11,8 +11,8 @@
 
 #include "core/core_state.h"
 #include "tests/support/files.h"
-#include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
@@ -20,12 +20,9 @@ std::vector<std::string> LineError(const std::string& line, const std::string& r
   return {"Error in QLP file line:", "\"" + line + "\"", reason + "!", ""};
 }
 
-class ProjectReaderTest : public ::testing::Test {
+class ProjectReaderTest : public ::testing::Test, public TestCore {
  protected:
-  void SetUp() override {
-    InitCoreUnit(c);
-    ResetRunOptions(c);
-  }
+  void SetUp() override { ResetRunOptions(c); }
 
   std::int32_t Read(const std::string& text) {
     dir_.WriteFile("manual.qlp", text);
@@ -35,8 +32,6 @@ class ProjectReaderTest : public ::testing::Test {
 
   TempDir dir_;
   ScopedCurrentDir cwd_{dir_.Path()};
-  Core c;
-  RecordingReporter rep{c};
 };
 
 TEST_F(ProjectReaderTest, CompleteProjectFillsTheState) {

@@ -12,28 +12,11 @@
 
 #include "core/core_state.h"
 #include "tests/support/files.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/sources.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_core.h"
 
 namespace {
-
-std::vector<std::string> SplitCrLf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
-std::string JoinCrLf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\r\n";
-  return text;
-}
 
 // The complete settings file with the line of `key` replaced (or, with
 // `replace` false, kept) and `extra` lines added at the end.
@@ -51,18 +34,15 @@ std::string CompleteWith(const std::string& key, const std::string& line,
     EXPECT_TRUE(found) << key;
   }
   for (const auto& e : extra) lines.push_back(e);
-  return JoinCrLf(lines);
+  return CrLfLines(lines);
 }
 
 std::vector<std::string> LineError(const std::string& line, const std::string& reason) {
   return {"Error in ini file line:", "\"" + line + "\"", reason + "!", ""};
 }
 
-class SettingsReaderTest : public ::testing::Test {
+class SettingsReaderTest : public ::testing::Test, public TestCore {
  protected:
-  void SetUp() override {
-    InitCoreUnit(c);
-  }
 
   // Writes `text` as the project's settings file and reads it.
   std::int32_t Read(const std::string& text, Byte abortOnError = 1) {
@@ -73,8 +53,6 @@ class SettingsReaderTest : public ::testing::Test {
 
   TempDir dir_;
   ScopedCurrentDir cwd_{dir_.Path()};
-  Core c;
-  RecordingReporter rep{c};
 };
 
 TEST_F(SettingsReaderTest, CompleteFileIsReadWithoutAMessage) {
@@ -289,7 +267,7 @@ TEST_F(SettingsReaderTest, FirstLineIsAlwaysSkipped) {
   std::vector<std::string> moved = {"language = English C"};
   for (const auto& l : lines)
     if (l != "language = English C") moved.push_back(l);
-  EXPECT_EQ(Read(JoinCrLf(moved), 0), kJobNormalEnd);
+  EXPECT_EQ(Read(CrLfLines(moved), 0), kJobNormalEnd);
   EXPECT_EQ(rep.errors, std::vector<std::string>{"ini file setting \"language\" missing"});
 }
 
@@ -306,7 +284,7 @@ TEST_F(SettingsReaderTest, CharacterConflictsStopWithCode11) {
   for (auto& l : lines)
     if (l == "toggles = ~|!$%&+{}<>?") l = "toggles = ~|!$%&+{}<>-";
     else if (l == "index char = ^") l = "index char = |";
-  const std::string text = JoinCrLf(lines);
+  const std::string text = CrLfLines(lines);
 
   EXPECT_EQ(Read(text, 1), kJobMissingInput);
   EXPECT_EQ(rep.errors, std::vector<std::string>{
@@ -332,7 +310,7 @@ TEST_F(SettingsReaderTest, GermanConflictMessageNamesTheSharpS) {
     if (l == "toggles = ~|!$%&+{}<>?") l = "toggles = ~|!$%&+{}<>\xE1";
     if (l.rfind("extended letters", 0) == 0) l = "extended letters = \x84\xE1";
   }
-  EXPECT_EQ(Read(JoinCrLf(lines), 1), kJobMissingInput);
+  EXPECT_EQ(Read(CrLfLines(lines), 1), kJobMissingInput);
   EXPECT_EQ(rep.errors, std::vector<std::string>{
                             "Das Zeichen \"\xE1\" kommt in der Ini-Datei unerlaubterweise sowohl "
                             "unter \"toggles\"\r\nals auch unter \"extended letters\" vor."});
@@ -374,7 +352,7 @@ TEST_F(SettingsReaderTest, AddressesInValuesAreNoComments) {
   std::vector<std::string> lines = SplitCrLf(text);
   for (auto& l : lines)
     if (l.rfind("body tags", 0) == 0) l = "body tags = BACKGROUND=\"file:///srv/bg.gif\"//x";
-  EXPECT_EQ(Read(JoinCrLf(lines)), kJobNormalEnd);
+  EXPECT_EQ(Read(CrLfLines(lines)), kJobNormalEnd);
   EXPECT_TRUE(rep.errors.empty()) << rep.AllErrors();
   // The blank before the comment stays part of the value.
   EXPECT_EQ(c.IniSettings.UrlGraphicsFile, "http://example.org/link.gif ");
@@ -412,7 +390,7 @@ TEST_F(SettingsReaderTest, KeyAndValueRules) {
   lines.push_back("Font C= Times");
   lines.push_back("Font D = Arial");
   lines.push_back("Font E =  Wide");  // two blanks: the letter is taken as "="
-  EXPECT_EQ(Read(JoinCrLf(lines)), kJobNormalEnd);
+  EXPECT_EQ(Read(CrLfLines(lines)), kJobNormalEnd);
   EXPECT_EQ(rep.errors, LineError("Font E =  Wide", "only use chars to sign the font"));
   const IniSettingsRecord& s = c.IniSettings;
   EXPECT_EQ(s.DefaultFontSize, 12);
@@ -443,7 +421,7 @@ TEST_F(SettingsReaderTest, RangeFaultsStoreWhatWasRead) {
     if (l == "filename appearance = Sample.html") l = "filename appearance = my.sample.htm";
     if (l == "source codepage = IBM") l = "source codepage = ISO";
   }
-  Read(JoinCrLf(lines));
+  Read(CrLfLines(lines));
   EXPECT_EQ(c.IniSettings.NewFileLevel, 7);
   EXPECT_EQ(c.IniSettings.ContentLevel, 0);
   EXPECT_EQ(c.IniSettings.ExtensionLength, 5);  // the first "." of the line decides

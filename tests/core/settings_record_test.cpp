@@ -8,15 +8,11 @@
 
 #include "core/core_state.h"
 #include "core/startup.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
-struct Fixture {
-  Core c;
-  RecordingReporter rep{c};
-  Fixture() { InitCoreUnit(c); }
-};
+using Fixture = TestCore;
 
 TEST(LowerCaseTable, CodePage850OverAllCodes) {
   // Capital to small letter, written from the code page's letter pairs.

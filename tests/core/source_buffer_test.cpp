@@ -8,19 +8,16 @@
 
 #include "core/core_state.h"
 #include "core/startup.h"
-#include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
 using Bytes = std::string;
 
 // A core with its tables built and a recording reporter.
-struct Fixture {
-  Core c;
-  RecordingReporter rep{c};
+struct Fixture : TestCore {
   TempDir dir;
-  Fixture() { InitCoreUnit(c); }
 
   // Writes the files and puts them in the source-file list; returns the names.
   std::vector<std::string> AddFiles(const std::vector<Bytes>& files) {
@@ -238,11 +235,8 @@ TEST(Reader, RestoreGivesBackTheSavedPosition) {
 // big, small, subscript, superscript.
 constexpr const char* kToggles = "~*#_$&%|{}^`";
 
-struct MarkerFixture {
-  Core c;
-  RecordingReporter rep{c};
+struct MarkerFixture : TestCore {
   explicit MarkerFixture(const Bytes& buffer) {
-    InitCoreUnit(c);
     c.IniSettings.Toggles = kToggles;
     c.IniSettings.ListChars = "-";
     c.IniSettings.PrintedListChars = "o";

@@ -7,11 +7,12 @@
 
 #include "core/core_state.h"
 #include "core/output.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/targets.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
-enum class T { Html, Ipf, Rtf };
+using T = OutTarget;
 enum class Cp { Ibm850, Iso };
 
 // Marker characters of the twelve toggles in these tests: "K" + k - 1.
@@ -19,19 +20,15 @@ constexpr char kAlternate = 'K';
 constexpr char kItalic = 'L';
 constexpr char kBold = 'M';
 
-class Writers : public ::testing::Test {
+class Writers : public ::testing::Test, public TestCore {
  protected:
-  Writers() : rep(c) {
-    InitCoreUnit(c);
+  Writers() {
     c.MarkerString = "KLMNOPQRSTUV";
     c.OutFile.CreateInMemory();
   }
 
   void Use(T target, Cp codePage) {
-    c.TargetFlags = TargetFlagsRecord{};
-    if (target == T::Html) c.TargetFlags.TargetHtml = 1;
-    if (target == T::Ipf) c.TargetFlags.TargetIpf = 1;
-    if (target == T::Rtf) c.TargetFlags.TargetRtf = c.TargetFlags.TargetWinHelp4 = 1;
+    UseTarget(c, target);
     c.IniSettings.IsoCodepage = codePage == Cp::Iso ? 1 : 0;
   }
 
@@ -46,9 +43,6 @@ class Writers : public ::testing::Test {
     WriteLiteralText(c, c.OutFile, text);
     return c.OutFile.Contents();
   }
-
-  Core c;
-  RecordingReporter rep;
 };
 
 struct Case {
@@ -64,34 +58,34 @@ TEST_F(Writers, RunningTextPerTargetAndCodePage) {
       // italic on and off
       {T::Html, Cp::Ibm850, italicRun, "a<I>b</I>c"},
       {T::Ipf, Cp::Ibm850, italicRun, "abc"},
-      {T::Rtf, Cp::Ibm850, italicRun, "a\\i b\\i0 c"},
+      {T::WinHelp4, Cp::Ibm850, italicRun, "a\\i b\\i0 c"},
       // ampersand and less-than sign
       {T::Html, Cp::Ibm850, "x&y<z>", "x&amp;y&lt;z&gt;"},
       {T::Ipf, Cp::Ibm850, "x&y<z>", "x&amp.y<z>"},
-      {T::Rtf, Cp::Ibm850, "x&y<z>", "x&y<z>"},
+      {T::WinHelp4, Cp::Ibm850, "x&y<z>", "x&y<z>"},
       {T::Html, Cp::Iso, "x&y<z>", "x&amp;y&lt;z&gt;"},
       {T::Ipf, Cp::Iso, "x&y<z>", "x&amp.y<z>"},
-      {T::Rtf, Cp::Iso, "x&y<z>", "x&y<z>"},
+      {T::WinHelp4, Cp::Iso, "x&y<z>", "x&y<z>"},
       // a-umlaut in each code page
       {T::Html, Cp::Ibm850, "\x84", "&auml;"},
       {T::Ipf, Cp::Ibm850, "\x84", "\x84"},
-      {T::Rtf, Cp::Ibm850, "\x84", "\\'e4"},
+      {T::WinHelp4, Cp::Ibm850, "\x84", "\\'e4"},
       {T::Html, Cp::Iso, "\xE4", "&auml;"},
       {T::Ipf, Cp::Iso, "\xE4", "\x84"},
-      {T::Rtf, Cp::Iso, "\xE4", "\\'e4"},
+      {T::WinHelp4, Cp::Iso, "\xE4", "\\'e4"},
       // the hard space (no-break space) of each code page
       {T::Html, Cp::Ibm850, "a\xFF" "b", "a&#160;b"},
       {T::Ipf, Cp::Ibm850, "a\xFF" "b", "a\xFF" "b"},
-      {T::Rtf, Cp::Ibm850, "a\xFF" "b", "a\\'a0b"},
+      {T::WinHelp4, Cp::Ibm850, "a\xFF" "b", "a\\'a0b"},
       {T::Html, Cp::Iso, "a\xA0" "b", "a&#160;b"},
       {T::Ipf, Cp::Iso, "a\xA0" "b", "a\xFF" "b"},
-      {T::Rtf, Cp::Iso, "a\xA0" "b", "a\\'a0b"},
+      {T::WinHelp4, Cp::Iso, "a\xA0" "b", "a\\'a0b"},
       // IPF symbols
       {T::Ipf, Cp::Ibm850, "1.2:3\xFA", "1&per.2&colon.3&dot."},
       {T::Ipf, Cp::Iso, "\xB7", "&dot."},
       // section sign
       {T::Html, Cp::Ibm850, "\x15", "&#167;"},
-      {T::Rtf, Cp::Ibm850, "\x15", "\\'a7"},
+      {T::WinHelp4, Cp::Ibm850, "\x15", "\\'a7"},
       {T::Html, Cp::Ibm850, "\xF5", "&#167;"},
       // three-quarters sign
       {T::Html, Cp::Iso, "\xBE", "&frac34;"},
@@ -99,25 +93,25 @@ TEST_F(Writers, RunningTextPerTargetAndCodePage) {
       // cent sign
       {T::Html, Cp::Ibm850, "\xBD", "&#162;"},
       {T::Html, Cp::Iso, "\xA2", "&#162;"},
-      {T::Rtf, Cp::Ibm850, "\xBD", "\\'a2"},
+      {T::WinHelp4, Cp::Ibm850, "\xBD", "\\'a2"},
       // ISO characters without an entity name
       {T::Html, Cp::Iso, "\xC0\x80", "&#192;&#128;"},
       {T::Html, Cp::Ibm850, "\xB7", "&#192;"},
       // line drawing characters
       {T::Html, Cp::Ibm850, "\xC4\xCD\xB3\xBA\xDA\xC5\xBF", "--||+++"},
-      {T::Rtf, Cp::Ibm850, "\xC4\xB3\xC5", "\\'2d\\'7c\\'2b"},
+      {T::WinHelp4, Cp::Ibm850, "\xC4\xB3\xC5", "\\'2d\\'7c\\'2b"},
       // characters without a Latin-1 form
       {T::Html, Cp::Ibm850, "a\xFE\xB0\x9F" "b", "a   b"},
       // RTF specials
-      {T::Rtf, Cp::Ibm850, "{\\}", "\\'7b\\'5c\\'7d"},
-      {T::Rtf, Cp::Iso, "{\\}", "\\'7b\\'5c\\'7d"},
+      {T::WinHelp4, Cp::Ibm850, "{\\}", "\\'7b\\'5c\\'7d"},
+      {T::WinHelp4, Cp::Iso, "{\\}", "\\'7b\\'5c\\'7d"},
       // the end-of-file mark is left out everywhere
       {T::Html, Cp::Ibm850, "a\x1A" "b", "ab"},
       {T::Ipf, Cp::Ibm850, "a\x1A" "b", "ab"},
-      {T::Rtf, Cp::Ibm850, "a\x1A" "b", "ab"},
+      {T::WinHelp4, Cp::Ibm850, "a\x1A" "b", "ab"},
       // the end-of-word signal writes nothing
       {T::Html, Cp::Ibm850, std::string("a\0b", 3), "ab"},
-      {T::Rtf, Cp::Ibm850, std::string("a\0b", 3), "ab"},
+      {T::WinHelp4, Cp::Ibm850, std::string("a\0b", 3), "ab"},
   };
   for (const Case& k : cases) {
     Use(k.target, k.codePage);
@@ -145,7 +139,7 @@ TEST_F(Writers, EveryIbmCodeHasAVisibleHtmlForm) {
 }
 
 TEST_F(Writers, RtfControlCharacterIsReportedAndLeftOut) {
-  Use(T::Rtf, Cp::Ibm850);
+  Use(T::WinHelp4, Cp::Ibm850);
   c.LineNumber = 7;
   EXPECT_EQ(Running("a\tb\x01"), "ab");
   ASSERT_EQ(rep.errorList.size(), 2u);
@@ -160,7 +154,7 @@ TEST_F(Writers, BlankAfterMarkupIsDroppedOnlyInIpf) {
   const std::vector<Case> cases = {
       {T::Ipf, Cp::Ibm850, "  x ", " x "},
       {T::Html, Cp::Ibm850, "  x ", "  x "},
-      {T::Rtf, Cp::Ibm850, "  x ", "  x "},
+      {T::WinHelp4, Cp::Ibm850, "  x ", "  x "},
   };
   for (const Case& k : cases) {
     Use(k.target, k.codePage);
@@ -209,7 +203,7 @@ TEST_F(Writers, MarkerStandingTwice) {
   c.MarkerString = "K**NOPQRSTUV";
   Use(T::Html, Cp::Ibm850);
   EXPECT_EQ(Running("*a*"), "<B>a</B>");
-  Use(T::Rtf, Cp::Ibm850);
+  Use(T::WinHelp4, Cp::Ibm850);
   EXPECT_EQ(Running("*a*"), "\\i a\\i0 ");
 }
 
@@ -217,7 +211,7 @@ TEST_F(Writers, TogglesAndTheirMarkup) {
   Use(T::Html, Cp::Ibm850);
   // strike, red (no HTML tag), subscript
   EXPECT_EQ(Running("RaRObOUcU"), "<STRIKE>a</STRIKE>b<SUB>c</SUB>");
-  Use(T::Rtf, Cp::Ibm850);
+  Use(T::WinHelp4, Cp::Ibm850);
   EXPECT_EQ(Running(std::string(1, kBold) + "a" + kBold + "V2V"),
             "\\b a\\b0 \\super 2\\super0 ");
   Use(T::Ipf, Cp::Ibm850);
@@ -243,7 +237,7 @@ TEST_F(Writers, AlternateToggleSwitchesTheFont) {
 }
 
 TEST_F(Writers, LiteralTextIgnoresMarkers) {
-  Use(T::Rtf, Cp::Ibm850);
+  Use(T::WinHelp4, Cp::Ibm850);
   EXPECT_EQ(Literal(std::string(1, kItalic) + "\xF1"), "L\\'b1");
   EXPECT_EQ(c.ToggleOpen[kToggleItalic], 0);
   Use(T::Html, Cp::Ibm850);

@@ -12,6 +12,8 @@
 #include "core/startup.h"
 #include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
@@ -36,21 +38,11 @@ void PrintTo(const Window& w, std::ostream* os) {
   *os << "{h" << w.height << " w" << w.width << " left" << w.left << " top" << w.top << "}";
 }
 
-struct Fixture {
-  Core c;
-  RecordingReporter rep{c};
-  Fixture() {
-    InitCoreUnit(c);
-    c.TargetFlags.TargetHtml = 1;
-  }
+struct Fixture : TestCore {
+  Fixture() { c.TargetFlags.TargetHtml = 1; }
   void Split(const std::string& argument) {
     SplitWords(c, argument);
     HandleFrameSplitCommand(c);
-  }
-  std::vector<std::string> Errors() const {
-    std::vector<std::string> texts;
-    for (const ErrorEntry& e : rep.errorList) texts.push_back(e.Text);
-    return texts;
   }
 };
 
@@ -75,7 +67,7 @@ TEST(FrameSplit, WindowRecordsOfTheCommandWords) {
     SCOPED_TRACE(test.words);
     Fixture f;
     f.Split(test.words);
-    EXPECT_TRUE(f.rep.errorList.empty()) << f.Errors().front();
+    EXPECT_TRUE(f.rep.errorList.empty()) << f.rep.ErrorTexts().front();
     EXPECT_EQ(f.c.WindowCount, test.count);
     EXPECT_EQ(Windows(f.c), test.windows);
     EXPECT_EQ(f.c.SplitPending, 1);
@@ -117,7 +109,7 @@ TEST(FrameSplit, ErrorsEndTheCommandAndKeepTheTable) {
       f.c.SplitPending = 0;
       const std::vector<Window> before = Windows(f.c);
       f.Split(test.words);
-      EXPECT_EQ(f.Errors(), std::vector<std::string>{language ? test.german : test.english});
+      EXPECT_EQ(f.rep.ErrorTexts(), std::vector<std::string>{language ? test.german : test.english});
       EXPECT_EQ(Windows(f.c), before);
       EXPECT_EQ(f.c.WindowCount, 2);
       EXPECT_EQ(f.c.SplitPending, 0);
@@ -144,7 +136,7 @@ TEST(FrameSplit, OutOfRangePercentIsReportedAndClamped) {
     SCOPED_TRACE(test.words);
     Fixture f;
     f.Split(test.words);
-    EXPECT_EQ(f.Errors(),
+    EXPECT_EQ(f.rep.ErrorTexts(),
               std::vector<std::string>{"per cent values in dot command .WA should be between 10 and 90"});
     EXPECT_EQ(Windows(f.c), test.windows);
     EXPECT_EQ(f.c.SplitPending, 1);
@@ -152,7 +144,7 @@ TEST(FrameSplit, OutOfRangePercentIsReportedAndClamped) {
   Fixture g;
   g.c.IniSettings.Language = 1;
   g.Split("verti 91");
-  EXPECT_EQ(g.Errors(), std::vector<std::string>{"bei .FA sollten Prozentangaben zwischen 10 und 90 stehen"});
+  EXPECT_EQ(g.rep.ErrorTexts(), std::vector<std::string>{"bei .FA sollten Prozentangaben zwischen 10 und 90 stehen"});
 }
 
 }  // namespace
@@ -169,7 +161,6 @@ TEST(FrameSplit, OutOfRangePercentIsReportedAndClamped) {
 #include "core/settings_reader.h"
 #include "generator/generate.h"
 #include "parser/link_pass.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 

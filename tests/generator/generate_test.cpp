@@ -373,11 +373,9 @@ TEST(GenerateTest, HeadingTextErrors) {
                              "\r\n\r\nText.\r\n\r\n\r\n\r\n\r\n\r\n.2\r\n\r\nText.\r\n";
   Compile run("ipf", source);
   ASSERT_EQ(run.Run(), kJobNormalEnd) << run.rep.AllErrors();
-  std::vector<std::string> texts;
-  for (const ErrorEntry& e : run.rep.errorList) texts.push_back(e.Text);
-  EXPECT_EQ(texts, (std::vector<std::string>{
-                       "last heading has too much chars or is not seperated from running text",
-                       "heading missing after heading dot command"}));
+  EXPECT_EQ(run.rep.ErrorTexts(), (std::vector<std::string>{
+                                      "last heading has too much chars or is not seperated from running text",
+                                      "heading missing after heading dot command"}));
   EXPECT_EQ(run.c.NoErrorSoFar, 0);
 }
 

@@ -19,6 +19,7 @@
 #include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
@@ -27,16 +28,11 @@ using namespace std::chrono_literals;
 
 // An HTML run whose target directory is "doc" and whose graphic path is
 // "pics1;pics2" inside a temporary directory.
-struct GraphicsRun {
+struct GraphicsRun : TestRun {
   TempDir dir;
-  Core c;
-  RecordingReporter rep{c};
-  GeneratorRunState g;
   const fs::file_time_type base = fs::file_time_type::clock::now() - 240h;
 
   GraphicsRun() {
-    InitCoreUnit(c);
-    c.Run = &g;
     c.TargetFlags.TargetHtml = 1;
     c.IniSettings.FirstLetterUpper = 0;
     c.IniSettings.OtherLettersUpper = 0;

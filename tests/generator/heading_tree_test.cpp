@@ -10,18 +10,13 @@
 
 #include "core/core_state.h"
 #include "generator/run_state.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/sources.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
-struct HeadingPassFixture : ::testing::Test {
-  Core c;
-  RecordingReporter rep{c};
-  GeneratorRunState run;
-
+struct HeadingPassFixture : ::testing::Test, TestRun {
   HeadingPassFixture() {
-    InitCoreUnit(c);
-    c.Run = &run;
     c.IniSettings.WordStarFormat = 0;
     c.IniSettings.SoftReturns = 0;
     c.IniSettings.NewFileLevel = 1;
@@ -29,11 +24,7 @@ struct HeadingPassFixture : ::testing::Test {
 
   // Runs the pass over `lines` joined with CR LF; returns the job-end code.
   int Index(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    c.SourceBuffer.Bytes = text;
-    c.SourceBuffer.ReadPos = 0;
-    c.SourceLoaded = 1;
+    LoadSourceLines(c, lines);
     rep.errorList.clear();
     rep.errors.clear();
     rep.messages.clear();
@@ -68,11 +59,6 @@ struct HeadingPassFixture : ::testing::Test {
     return shape;
   }
 
-  std::vector<std::string> ErrorTexts() const {
-    std::vector<std::string> texts;
-    for (const ErrorEntry& e : rep.errorList) texts.push_back(e.Text);
-    return texts;
-  }
 };
 
 TEST_F(HeadingPassFixture, BuildsTheTreeWithPagesNumbersAndLines) {
@@ -93,7 +79,7 @@ TEST_F(HeadingPassFixture, BuildsTheTreeWithPagesNumbersAndLines) {
   EXPECT_EQ(d->Line, 11);
   EXPECT_EQ(c.DeepestLevel, 3);
   EXPECT_EQ(c.LastPageNumber, 1);
-  EXPECT_EQ(run.LastHeadingIndex, 4);
+  EXPECT_EQ(g.LastHeadingIndex, 4);
   EXPECT_EQ(rep.progressSteps, 5);
   EXPECT_TRUE(rep.errorList.empty());
   EXPECT_EQ(a->ContextId, nullptr);
@@ -110,7 +96,7 @@ TEST_F(HeadingPassFixture, EveryHeadingStartsAPageUpToTheNewFileLevel) {
 
 TEST_F(HeadingPassFixture, FirstHeadingMustBeLevelOne) {
   EXPECT_EQ(Index({"intro", ".2", "B", ".1", "A"}), 31);
-  EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"first header has to be .1"});
+  EXPECT_EQ(rep.ErrorTexts(), std::vector<std::string>{"first header has to be .1"});
   EXPECT_EQ(rep.errorList[0].JoinedLine, 2);
   EXPECT_EQ(c.HeadingTree, nullptr);
   EXPECT_EQ(rep.progressSteps, 0);
@@ -127,7 +113,7 @@ TEST_F(HeadingPassFixture, ASourceWithoutHeadingStops) {
 
 TEST_F(HeadingPassFixture, ALevelJumpIsReportedOnceAndTheTreeStaysWellFormed) {
   ASSERT_EQ(Index({".1", "A", ".3", "X", ".3", "Y", ".2", "Z", ".3", "W"}), 1);
-  EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"heading level has jumped from 1 to 3"});
+  EXPECT_EQ(rep.ErrorTexts(), std::vector<std::string>{"heading level has jumped from 1 to 3"});
   EXPECT_EQ(rep.errorList[0].JoinedLine, 3);
   // ".3" is the first child of ".1", the next ".3" its sibling; the ".2" after
   // them, whose level has no current heading, is a further child of ".1".
@@ -136,11 +122,11 @@ TEST_F(HeadingPassFixture, ALevelJumpIsReportedOnceAndTheTreeStaysWellFormed) {
 
 TEST_F(HeadingPassFixture, AStaleLevelCursorGivesNoWrongParent) {
   ASSERT_EQ(Index({".1", "A", ".2", "B", ".1", "C", ".3", "D", ".2", "E", ".3", "F"}), 1);
-  EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"heading level has jumped from 1 to 3"});
+  EXPECT_EQ(rep.ErrorTexts(), std::vector<std::string>{"heading level has jumped from 1 to 3"});
   // E belongs to C, not beside the old B.
   EXPECT_EQ(Shape(), "A(B) C(D E(F))");
   ASSERT_EQ(Index({".1", "A", ".4", "B", ".3", "C", ".2", "D", ".4", "E", ".1", "F"}), 1);
-  EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"heading level has jumped from 1 to 4",
+  EXPECT_EQ(rep.ErrorTexts(), (std::vector<std::string>{"heading level has jumped from 1 to 4",
                                                     "heading level has jumped from 2 to 4"}));
   EXPECT_EQ(Shape(), "A(B C D(E)) F");
 }
@@ -178,10 +164,10 @@ TEST_F(HeadingPassFixture, FootnoteMarkersFlagHeadingsAndPages) {
   ASSERT_EQ(Index({"[before any heading]", ".1", "A", ".FU[]", "no note", ".2", "B", "a [note] here",
                    ".1", "C", "plain", ".FU", ".1", "D", "off [no]"}),
             1);
-  EXPECT_EQ(run.FootnotesPresent, 1);
-  EXPECT_EQ(run.NoteBeginChar, '[');
-  EXPECT_EQ(run.NoteEndChar, ']');
-  EXPECT_EQ(run.FootnotesEnabled, 0);
+  EXPECT_EQ(g.FootnotesPresent, 1);
+  EXPECT_EQ(g.NoteBeginChar, '[');
+  EXPECT_EQ(g.NoteEndChar, ']');
+  EXPECT_EQ(g.FootnotesEnabled, 0);
   std::vector<int> flags;
   for (const auto& node : c.HeadingNodes) flags.push_back(node->HasFootnotes);
   EXPECT_EQ(flags, (std::vector<int>{1, 1, 0, 0}));  // B, and A that started its page
@@ -199,13 +185,13 @@ TEST_F(HeadingPassFixture, FootnoteCommandForms) {
                {".fu{}", true, '{', '}'},  {".FU", false, 0, 0},       {".FU ", false, 0, 0},
                {".FU<", true, '<', '\r'}};
   for (const Case& k : cases) {
-    run = GeneratorRunState{};
+    g = GeneratorRunState{};
     ASSERT_EQ(Index({".1", "A", k.command, ".2", "B"}), 1) << k.command;
-    EXPECT_EQ(run.FootnotesEnabled, k.enabled ? 1 : 0) << k.command;
+    EXPECT_EQ(g.FootnotesEnabled, k.enabled ? 1 : 0) << k.command;
     EXPECT_EQ(c.HeadingNodes.size(), 2u) << k.command << ": the next line is left alone";
     if (k.enabled) {
-      EXPECT_EQ(run.NoteBeginChar, k.begin) << k.command;
-      EXPECT_EQ(run.NoteEndChar, k.end) << k.command;
+      EXPECT_EQ(g.NoteBeginChar, k.begin) << k.command;
+      EXPECT_EQ(g.NoteEndChar, k.end) << k.command;
     }
   }
 }
@@ -239,9 +225,9 @@ TEST_F(HeadingPassFixture, WindowSplitsStartPagesAndMarkTheirMainChapter) {
 
 TEST_F(HeadingPassFixture, BrowseSequenceCommands) {
   ASSERT_EQ(Index({".1", "A"}), 1);
-  EXPECT_EQ(run.BrowseSequence, 0);
+  EXPECT_EQ(g.BrowseSequence, 0);
   ASSERT_EQ(Index({".1", "A", ".><"}), 1);
-  EXPECT_EQ(run.BrowseSequence, 1);
+  EXPECT_EQ(g.BrowseSequence, 1);
 }
 
 TEST_F(HeadingPassFixture, HtmlPageNamesAndButtons) {
@@ -326,7 +312,7 @@ TEST_F(HeadingPassFixture, ANewPassReplacesTheTreeAndItsLists) {
   EXPECT_EQ(c.ButtonHeading[8], nullptr);
   EXPECT_EQ(c.TopicFootnoteFlags[0], 0);
   EXPECT_EQ(c.DocumentHasSplit, 0);
-  EXPECT_EQ(run.FootnotesPresent, 0);
+  EXPECT_EQ(g.FootnotesPresent, 0);
 }
 
 }  // namespace

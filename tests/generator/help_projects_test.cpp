@@ -25,7 +25,9 @@
 #include "platform/process.h"
 #include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
+#include "tests/support/targets.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
@@ -33,15 +35,10 @@ namespace fs = std::filesystem;
 
 // --- the files alone ----------------------------------------------------------
 
-struct ProjectFiles {
+struct ProjectFiles : TestRun {
   TempDir dir;
-  Core c;
-  RecordingReporter rep{c};
-  GeneratorRunState g;
 
   ProjectFiles() {
-    InitCoreUnit(c);
-    c.Run = &g;
     c.IniSettings.FirstLetterUpper = 0;
     c.IniSettings.OtherLettersUpper = 0;
     c.IniSettings.CreateContents = 1;
@@ -53,9 +50,7 @@ struct ProjectFiles {
     c.DocumentTitle = "My manual";
   }
   void WinHelp(int generation) {
-    c.TargetFlags = TargetFlagsRecord{};
-    c.TargetFlags.TargetRtf = 1;
-    (generation == 3 ? c.TargetFlags.TargetWinHelp3 : c.TargetFlags.TargetWinHelp4) = 1;
+    UseTarget(c, generation == 3 ? OutTarget::WinHelp3 : OutTarget::WinHelp4);
   }
   std::string Hpj() {
     EXPECT_EQ(RunAsJob(c, [&] { WriteHpjFile(c); }), kJobNormalEnd) << rep.AllErrors();

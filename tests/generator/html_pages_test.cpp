@@ -17,8 +17,9 @@
 #include "generator/topics.h"
 #include "parser/scanner.h"
 #include "tests/support/files.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/sources.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
@@ -44,15 +45,10 @@ class ShortNameDrive : public tOutputFileSystem {
   void MakeDirectory(const std::string&) override { ++directories; }
 };
 
-struct HtmlPageFixture : ::testing::Test {
-  Core c;
-  RecordingReporter rep{c};
-  GeneratorRunState g;
+struct HtmlPageFixture : ::testing::Test, TestRun {
   TempDir dir;
 
   HtmlPageFixture() {
-    InitCoreUnit(c);
-    c.Run = &g;
     BuildWordCharTable(c);
     c.TargetFlags.TargetHtml = 1;
     c.IniSettings.NewFileLevel = 1;
@@ -70,20 +66,6 @@ struct HtmlPageFixture : ::testing::Test {
     c.SourceStem = dir / "manual";
     c.SourceFileList.push_back({0, c.MainSourceName});
     dir.WriteFile("manual.txt", ".1\r\nAlpha\r\n");
-  }
-
-  void Load(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    c.SourceBuffer.Bytes = text;
-    c.SourceBuffer.ReadPos = 0;
-    c.SourceLoaded = 1;
-    ASSERT_EQ(RunAsJob(c, [this] { IndexHeadings(c); }), kJobNormalEnd);
-    c.LevelCursor.fill(nullptr);
-    ResetNumberingState(c);
-    ResetReader(c);
-    g.CurrentHeading = nullptr;
-    g.HeadingLevelChar = '0';
   }
 
   void Heading(int level, const std::string& text) {
@@ -206,7 +188,7 @@ TEST_F(HtmlPageFixture, LongNameFallbackOnADriveWithShortNames) {
   ShortNameDrive drive;
   g.OutputFileSystem = &drive;
   c.FramesUsed = 1;
-  Load({".1", "Alpha", "", ".1", "Beta", "", ".1", "Gamma"});
+  LoadForOutputPass(c, {".1", "Alpha", "", ".1", "Beta", "", ".1", "Gamma"});
   ASSERT_EQ(Job([this] {
               WriteHtmlRun(c);
               Heading(1, "Alpha");
@@ -294,7 +276,7 @@ TEST_F(HtmlPageFixture, CreatedFilesAreRelativeToTheTargetDirectory) {
   c.IniSettings.ContentLevel = 2;
   c.IniSettings.ContentsTree = 1;
   c.IndexPageWanted = 1;
-  Load({".1", "Alpha"});
+  LoadForOutputPass(c, {".1", "Alpha"});
   g.FootnotesPresent = 1;
   ASSERT_EQ(Job([this] {
               WriteHtmlRun(c);
@@ -322,7 +304,7 @@ TEST_F(HtmlPageFixture, CreatedFilesAreRelativeToTheTargetDirectory) {
 
 TEST_F(HtmlPageFixture, FramesetPage) {
   c.FramesUsed = 1;
-  Load({".1", "Alpha"});
+  LoadForOutputPass(c, {".1", "Alpha"});
   ASSERT_EQ(Job([this] { WriteHtmlRun(c); }), kJobNormalEnd);
   const std::string frames = ReadFile(dir / "manual/INDXF.HTML");
   EXPECT_EQ(frames.substr(0, frames.find("<NOFRAMES>")),
@@ -349,7 +331,7 @@ TEST_F(HtmlPageFixture, SourceWithoutExtensionStops) {
 }
 
 TEST_F(HtmlPageFixture, DuplicatePageNamesFallBackToNumbers) {
-  Load({".1", "Alpha", "", ".1", "Beta", "", ".1", "Gamma"});
+  LoadForOutputPass(c, {".1", "Alpha", "", ".1", "Beta", "", ".1", "Gamma"});
   // Names that differ only in letters the case rule folds.
   c.PageNameList = {{0, "intro"}, {1, "Intro"}, {2, "other"}};
   ASSERT_EQ(Job([this] {
@@ -366,7 +348,7 @@ TEST_F(HtmlPageFixture, DuplicatePageNamesFallBackToNumbers) {
 }
 
 TEST_F(HtmlPageFixture, APageFileIsNeverWrittenTwice) {
-  Load({".1", "Alpha", "", ".1", "Beta"});
+  LoadForOutputPass(c, {".1", "Alpha", "", ".1", "Beta"});
   ASSERT_EQ(Job([this] { WriteHtmlRun(c); }), kJobNormalEnd);
   // Two pages whose names only meet after the run's own check.
   c.PageNameList = {{0, "same"}, {1, "same"}};
@@ -385,7 +367,7 @@ TEST_F(HtmlPageFixture, APageFileIsNeverWrittenTwice) {
 
 TEST_F(HtmlPageFixture, FootnotePagesWithFrames) {
   c.IniSettings.NotesText = "Notes";
-  Load({".1", "Alpha", "", ".1", "Beta"});
+  LoadForOutputPass(c, {".1", "Alpha", "", ".1", "Beta"});
   c.HeadingNodes[0]->HasFootnotes = 1;
   g.TopicFont = '@';
   ASSERT_EQ(Job([this] {
@@ -413,7 +395,7 @@ TEST_F(HtmlPageFixture, FootnotePagesWithFrames) {
 TEST_F(HtmlPageFixture, WindowSplitPages) {
   c.IniSettings.MainChapterLinkText = "Up:";
   c.IniSettings.MainChapterLinkFont = '@';
-  Load({".WA hori 30", ".1", "Alpha", "", ".2", "Beta", "", ".1", "Gamma"});
+  LoadForOutputPass(c, {".WA hori 30", ".1", "Alpha", "", ".2", "Beta", "", ".1", "Gamma"});
   c.FrameSplitTable[1] = SplitWindow{30, 100, 1, 1};
   c.WindowCount = 2;
   ASSERT_EQ(Job([this] {
@@ -455,7 +437,7 @@ TEST_F(HtmlPageFixture, WindowSplitPages) {
 
 TEST_F(HtmlPageFixture, NoFramesFootnotePageIsOnlyMarkedOpen) {
   c.NoFramesMode = 1;
-  Load({".1", "Alpha"});
+  LoadForOutputPass(c, {".1", "Alpha"});
   c.HeadingNodes[0]->HasFootnotes = 1;
   ASSERT_EQ(Job([this] {
               WriteHtmlRun(c);

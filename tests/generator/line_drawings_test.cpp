@@ -41,7 +41,7 @@ std::string Drawing(std::string_view out, std::string_view open, std::string_vie
 
 TEST(LineDrawings, BoxesPerTarget) {
   struct Case {
-    Target target;
+    OutTarget target;
     std::string_view source;
     std::string expected;
   };
@@ -60,15 +60,15 @@ TEST(LineDrawings, BoxesPerTarget) {
       " \xBA x \xBA\r\n"
       " \xC8\xCD\xCD\xCD\xBC\r\n";
   const Case cases[] = {
-      {Target::Ipf, kJunctionBox, single},
-      {Target::Html, kJunctionBox, singlePlain},
-      {Target::Ipf, kDoubleBox, doubled},
-      {Target::Html, kDoubleBox, "\r\n +---+\r\n | x |\r\n +---+\r\n"},
+      {OutTarget::Ipf, kJunctionBox, single},
+      {OutTarget::Html, kJunctionBox, singlePlain},
+      {OutTarget::Ipf, kDoubleBox, doubled},
+      {OutTarget::Html, kDoubleBox, "\r\n +---+\r\n | x |\r\n +---+\r\n"},
   };
   for (const Case& k : cases) {
     OutputPassLoop run(k.target);
     const std::string out = run.Compile(k.source);
-    if (k.target == Target::Ipf)
+    if (k.target == OutTarget::Ipf)
       EXPECT_EQ(Drawing(out, ":cgraphic.:font facename=Courier size=12x1.", ":ecgraphic.\r\n"),
                 k.expected)
           << k.source;
@@ -81,7 +81,7 @@ TEST(LineDrawings, BoxesPerTarget) {
 }
 
 TEST(LineDrawings, RtfDrawsPlainLinesWithLineBreaks) {
-  for (Target t : {Target::WinHelp, Target::RtfText}) {
+  for (OutTarget t : {OutTarget::WinHelp4, OutTarget::RtfText}) {
     OutputPassLoop run(t);
     const std::string out = run.Compile(kJunctionBox);
     EXPECT_NE(out.find("\\line\\line\\line\r\n+--+--+\\line\r\n|  |  |\\line\r\n+--+--+\\line\r\n"
@@ -111,16 +111,16 @@ TEST(LineDrawings, TheMapOfEachTarget) {
       "-+++-+++"
       "-+++-+++"
       "-+++-+++";
-  for (Target t : {Target::Ipf, Target::Html, Target::WinHelp, Target::RtfText}) {
+  for (OutTarget t : {OutTarget::Ipf, OutTarget::Html, OutTarget::WinHelp4, OutTarget::RtfText}) {
     OutputPassLoop run(t);
     SetBoxDrawingMap(run.c);
     const std::string map(run.g.BoxDrawingMap.begin(), run.g.BoxDrawingMap.end());
-    EXPECT_EQ(map, t == Target::Ipf ? box : plain) << TargetName(t);
+    EXPECT_EQ(map, t == OutTarget::Ipf ? box : plain) << TargetName(t);
   }
 }
 
 TEST(LineDrawings, ConversionCharacterByCharacter) {
-  OutputPassLoop run(Target::Ipf);
+  OutputPassLoop run(OutTarget::Ipf);
   run.Compile(".LI +*\n");
   GeneratorRunState& g = run.g;
   auto at = [&](int column, char ch) {
@@ -152,14 +152,14 @@ TEST(LineDrawings, ConversionCharacterByCharacter) {
 
 TEST(LineDrawings, OpeningAndClosingTags) {
   {
-    OutputPassLoop run(Target::Ipf);
+    OutputPassLoop run(OutTarget::Ipf);
     run.c.LineStandardFont = 'B';
     const std::string out = run.Compile(".LI +\n");
     EXPECT_EQ(out.rfind(":cgraphic.", 0), 0u) << out;
     EXPECT_EQ(out.find(":font facename=Courier"), std::string::npos) << out;
   }
   {
-    OutputPassLoop run(Target::Html);
+    OutputPassLoop run(OutTarget::Html);
     run.c.TextFlowing = 1;
     run.Compile(".LI + =\n");
     EXPECT_EQ(run.g.DrawCornerChar, '+');
@@ -175,7 +175,7 @@ TEST(LineDrawings, OpeningAndClosingTags) {
 }
 
 TEST(LineDrawings, AnUnendedBlockIsClosedAndReported) {
-  OutputPassLoop run(Target::Html);
+  OutputPassLoop run(OutTarget::Html);
   run.Compile(".LI +\n+-+\n");
   ASSERT_EQ(run.c.LineDrawing, 1);
   CloseUnendedLineDrawing(run.c);
@@ -190,7 +190,7 @@ TEST(LineDrawings, AnUnendedBlockIsClosedAndReported) {
 }
 
 TEST(LineDrawings, ColumnsBeyond255AreClippedWithAWarning) {
-  OutputPassLoop run(Target::Ipf);
+  OutputPassLoop run(OutTarget::Ipf);
   const std::string top = "+" + std::string(298, '-') + "+";
   const std::string out = run.Compile(".LI +\n" + top + "\n" + top + "\n.LI\n");
   ASSERT_EQ(run.rep.errorList.size(), 1u);

@@ -12,45 +12,17 @@
 #include "generator/run_state.h"
 #include "generator/running_text.h"
 #include "parser/scanner.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/generator/output_pass_loop.h"
 
 namespace {
 
-enum class Target { Html, Ipf, WinHelp, RtfText };
-
 // One run of the output pass, fresh for every case.
-class ListRun {
+class ListRun : public OutputPassLoop {
  public:
-  explicit ListRun(Target t = Target::Html) {
-    InitCoreUnit(c);
-    c.Run = &g;
-    c.OutFile.CreateInMemory();
+  explicit ListRun(OutTarget t = OutTarget::Html) : OutputPassLoop(t) {
     c.IniSettings.ListChars = "-*+";
     c.IniSettings.PrintedListChars = "*";
     c.IniSettings.ListIndention = 2;
-    BuildWordCharTable(c);
-    // The standard font in RTF: font 0, 10 points, no colour.
-    FontRecord& standard = FontRecordOf(c, '@');
-    standard.RtfFontNumber = 0;
-    standard.RtfSize = 10;
-    standard.ForeColor = 255;
-    Use(t);
-  }
-
-  void Use(Target t) {
-    c.TargetFlags = {};
-    switch (t) {
-      case Target::Html: c.TargetFlags.TargetHtml = 1; break;
-      case Target::Ipf: c.TargetFlags.TargetIpf = 1; break;
-      case Target::WinHelp:
-        c.TargetFlags.TargetRtf = 1;
-        c.TargetFlags.TargetWinHelp4 = 1;
-        break;
-      case Target::RtfText:
-        c.TargetFlags.TargetRtf = 1;
-        c.TargetFlags.TargetRtfText = 1;
-        break;
-    }
   }
 
   // The output pass's loop over running text, cut down to what lists meet:
@@ -58,12 +30,7 @@ class ListRun {
   // dot commands ".UL", ".OL" and ".AM ON/OFF".  Lines end with "\n" (CR LF
   // in the source); the text starts as after an empty line.
   std::string Compile(std::string_view text) {
-    std::string source;
-    for (char ch : text) source += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    c.SourceBuffer.Bytes = source;
-    ResetReader(c);
-    c.CurChar = '\r';
-    c.PrevChar = 0;
+    Start(text);
     c.BlankLineRun = 2;
     const bool wordStar = c.IniSettings.WordStarFormat != 0;
     bool dotLine = false;
@@ -106,10 +73,6 @@ class ListRun {
     WriteBodyChar(c, 0);
     return c.OutFile.Contents();
   }
-
-  Core c;
-  RecordingReporter rep{c};
-  GeneratorRunState g;
 };
 
 class ListsTest : public ::testing::Test, public ListRun {};
@@ -158,41 +121,41 @@ constexpr std::string_view kThreeLevelsMixed =
 TEST_F(ListsTest, NestingWritesMatchingTagsPerTarget) {
   struct Case {
     const char* name;
-    Target target;
+    OutTarget target;
     std::string_view source;
     std::string expected;
   } cases[] = {
-      {"html two levels", Target::Html, kTwoLevels,
+      {"html two levels", OutTarget::Html, kTwoLevels,
        "\r\n<ul>\r\n<li>\r\none"
        "\r\n<ul>\r\n<li>\r\ntwo"
        "\r\n<br>\r\n</ul>\r\n</ul>\r\n"
        "\r\n<br>\r\nback"},
-      {"html bullets in numbers", Target::Html, kBulletsInNumbers,
+      {"html bullets in numbers", OutTarget::Html, kBulletsInNumbers,
        "\r\n<ol>\r\n<li>\r\none"
        "\r\n<ul>\r\n<li>\r\ninner"
        "\r\n</ul>\r\n<li>\r\ntwo"
        "\r\n<br>\r\n</ol>\r\n"
        "\r\n<br>\r\nback"},
-      {"html numbers in bullets", Target::Html, kNumbersInBullets,
+      {"html numbers in bullets", OutTarget::Html, kNumbersInBullets,
        "\r\n<ul>\r\n<li>\r\none"
        "\r\n<ol>\r\n<li>\r\ninner"
        "\r\n</ol>\r\n<li>\r\ntwo"
        "\r\n<br>\r\n</ul>\r\n"
        "\r\n<br>\r\nback"},
-      {"html three levels", Target::Html, kThreeLevelsMixed,
+      {"html three levels", OutTarget::Html, kThreeLevelsMixed,
        "\r\n<ol>\r\n<li>\r\na"
        "\r\n<ul>\r\n<li>\r\nb"
        "\r\n<ol>\r\n<li>\r\nc"
        "\r\n</ol>\r\n</ul>\r\n<li>\r\nd"
        "\r\n<br>\r\n</ol>\r\n"
        "\r\n<br>\r\ne"},
-      {"ipf bullets in numbers", Target::Ipf, kBulletsInNumbers,
+      {"ipf bullets in numbers", OutTarget::Ipf, kBulletsInNumbers,
        "\r\n:ol compact.\r\n:li.\r\none"
        "\r\n:ul compact.\r\n:li.\r\ninner"
        "\r\n:eul.\r\n:li.\r\ntwo"
        "\r\n.br\r\n:eol.\r\n"
        "\r\n.br\r\nback"},
-      {"ipf numbers in bullets", Target::Ipf, kNumbersInBullets,
+      {"ipf numbers in bullets", OutTarget::Ipf, kNumbersInBullets,
        "\r\n:ul compact.\r\n:li.\r\none"
        "\r\n:ol compact.\r\n:li.\r\ninner"
        "\r\n:eol.\r\n:li.\r\ntwo"
@@ -200,19 +163,19 @@ TEST_F(ListsTest, NestingWritesMatchingTagsPerTarget) {
        "\r\n.br\r\nback"},
       // RTF: each new level sets its hanging indent (144 twips per step, two
       // steps per level); the list ends at the paragraph after it.
-      {"rtf bullets in numbers", Target::WinHelp, kBulletsInNumbers,
+      {"rtf bullets in numbers", OutTarget::WinHelp4, kBulletsInNumbers,
        "\r\n\\par\r\n\\par\\fi-288 \\li288 \\tx288 1.\\tab one"
        "\r\n\\par\r\n\\par\\fi-288 \\li576 \\tx576 o\\tab inner"
        "\r\n\\par\r\n\\par\\fi-288 \\li288 \\tx288 2.\\tab two"
        "\r\n\\par\r\n"
        "\r\n\\par\\fi0\\tx0\\li0{\r\n\\f0\\fs20 \r\n\\f0\\fs20 back"},
-      {"rtf numbers in bullets", Target::WinHelp, kNumbersInBullets,
+      {"rtf numbers in bullets", OutTarget::WinHelp4, kNumbersInBullets,
        "\r\n\\par\r\n\\par\\fi-288 \\li288 \\tx288 *\\tab one"
        "\r\n\\par\r\n\\par\\fi-288 \\li576 \\tx576 a.\\tab inner"
        "\r\n\\par\r\n\\par\\fi-288 \\li288 \\tx288 *\\tab two"
        "\r\n\\par\r\n"
        "\r\n\\par\\fi0\\tx0\\li0{\r\n\\f0\\fs20 \r\n\\f0\\fs20 back"},
-      {"plain rtf ends the list with its own indent reset", Target::RtfText, kTwoLevels,
+      {"plain rtf ends the list with its own indent reset", OutTarget::RtfText, kTwoLevels,
        "\r\n\\par\r\n\\par\\fi-288 \\li288 \\tx288 *\\tab one"
        "\r\n\\par\r\n\\par\\fi-288 \\li576 \\tx576 o\\tab two"
        "\r\n\\par\r\n"
@@ -228,7 +191,7 @@ TEST_F(ListsTest, NestingWritesMatchingTagsPerTarget) {
 }
 
 TEST_F(ListsTest, RtfNumbersCountPerLevelAndRestartBelow) {
-  Use(Target::WinHelp);
+  UseTarget(c, OutTarget::WinHelp4);
   EXPECT_EQ(Compile(".OL\n"
                     "- one\n"
                     "  * sub\n"
@@ -245,7 +208,7 @@ TEST_F(ListsTest, RtfNumbersCountPerLevelAndRestartBelow) {
 }
 
 TEST_F(ListsTest, ItemTwoLevelsDeeperIsReportedAndOpensOneList) {
-  Use(Target::Html);
+  UseTarget(c, OutTarget::Html);
   const std::string out = Compile("- a\n"
                                   "    + c\n"
                                   "- d\n"
@@ -283,25 +246,25 @@ TEST_F(ListsTest, ContinuationLineInsideAnItem) {
 TEST_F(ListsTest, IndentationGivesTheParagraphMargin) {
   struct Case {
     const char* name;
-    Target target;
+    OutTarget target;
     std::int16_t leftMargin;
     std::string_view source;
     std::string expected;
   } cases[] = {
-      {"ipf four blanks", Target::Ipf, 0, "    four\n\nzero\n",
+      {"ipf four blanks", OutTarget::Ipf, 0, "    four\n\nzero\n",
        "\r\n:lm margin=4.\r\n:p.\r\nfour"
        "\r\n:lm margin=1.\r\n:p.\r\nzero"},
-      {"ipf with a left margin", Target::Ipf, 2, "    four\n\nzero\n",
+      {"ipf with a left margin", OutTarget::Ipf, 2, "    four\n\nzero\n",
        "\r\n:lm margin=6.\r\n:p.\r\nfour"
        "\r\n:lm margin=3.\r\n:p.\r\nzero"},
-      {"ipf same step twice writes the margin once", Target::Ipf, 0, "  two\n\n  two\n",
+      {"ipf same step twice writes the margin once", OutTarget::Ipf, 0, "  two\n\n  two\n",
        "\r\n:lm margin=2.\r\n:p.\r\ntwo"
        "\r\n:p.\r\ntwo"},
-      {"html margin list", Target::Html, 0, "       seven\n\nzero\n",
+      {"html margin list", OutTarget::Html, 0, "       seven\n\nzero\n",
        "<dl><dd>seven</dl>\r\n<p>\r\nzero"},
-      {"html one blank stays outside the margin list", Target::Html, 0, "  one\n",
+      {"html one blank stays outside the margin list", OutTarget::Html, 0, "  one\n",
        "\r\n<p>\r\none"},
-      {"rtf", Target::WinHelp, 0, "    four\n\nzero\n",
+      {"rtf", OutTarget::WinHelp4, 0, "    four\n\nzero\n",
        "\r\n\\f0\\fs20 \r\n\\par\\par\r\n\\li432{\r\n\\f0\\fs20 four"
        "\r\n\\f0\\fs20 \r\n}\\par\\par\r\n\\li0{\r\n\\f0\\fs20 zero"},
   };
@@ -327,7 +290,7 @@ TEST_F(ListsTest, LeadingBlanksAreTextWithoutAutomaticMargins) {
 }
 
 TEST_F(ListsTest, MarginListDepthRule) {
-  Use(Target::Html);
+  UseTarget(c, OutTarget::Html);
   struct Case {
     std::int16_t indent, margin;
     Byte depthBefore, depthAfter;
@@ -357,24 +320,24 @@ TEST_F(ListsTest, MarginListDepthRule) {
 
 TEST_F(ListsTest, NewParagraphByPendingLineEnds) {
   struct Case {
-    Target target;
+    OutTarget target;
     Byte pending;
     Byte marginDepth;
     std::string expected;
   } cases[] = {
-      {Target::Html, 0, 0, "\r\n"},
-      {Target::Html, 255, 0, "\r\n"},  // a count lowered below zero
-      {Target::Html, 1, 0, "\r\n<br>\r\n"},
-      {Target::Html, 2, 0, "\r\n<p>\r\n"},
-      {Target::Html, 252, 0, "\r\n<p>\r\n"},
-      {Target::Html, 1, 1, "\r\n<dd>"},
-      {Target::Html, 2, 1, "<dd>"},
-      {Target::Ipf, 1, 0, "\r\n.br\r\n"},
-      {Target::Ipf, 2, 0, "\r\n:p.\r\n"},
+      {OutTarget::Html, 0, 0, "\r\n"},
+      {OutTarget::Html, 255, 0, "\r\n"},  // a count lowered below zero
+      {OutTarget::Html, 1, 0, "\r\n<br>\r\n"},
+      {OutTarget::Html, 2, 0, "\r\n<p>\r\n"},
+      {OutTarget::Html, 252, 0, "\r\n<p>\r\n"},
+      {OutTarget::Html, 1, 1, "\r\n<dd>"},
+      {OutTarget::Html, 2, 1, "<dd>"},
+      {OutTarget::Ipf, 1, 0, "\r\n.br\r\n"},
+      {OutTarget::Ipf, 2, 0, "\r\n:p.\r\n"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.pending));
-    Use(k.target);
+    UseTarget(c, k.target);
     c.OutFile.CreateInMemory();
     c.PendingBlankLines = k.pending;
     g.MarginDepth = k.marginDepth;
@@ -386,7 +349,7 @@ TEST_F(ListsTest, NewParagraphByPendingLineEnds) {
     EXPECT_EQ(c.SkipBlankAfterMarkup, 0);
   }
   // IPF text that does not flow takes no markup: plain line ends.
-  Use(Target::Ipf);
+  UseTarget(c, OutTarget::Ipf);
   c.TextFlowing = 0;
   g.MarginDepth = 0;
   c.OutFile.CreateInMemory();
@@ -402,7 +365,7 @@ TEST_F(ListsTest, NewParagraphByPendingLineEnds) {
 }
 
 TEST_F(ListsTest, BlankAfterFootnoteEndIsDropped) {
-  Use(Target::Html);
+  UseTarget(c, OutTarget::Html);
   g.LineStart = 0;
   g.NoteEndChar = '}';
   c.PrevChar = '}';
@@ -417,14 +380,14 @@ TEST_F(ListsTest, BlankAfterFootnoteEndIsDropped) {
 }
 
 TEST_F(ListsTest, CloseListWithoutOpenListDoesNothing) {
-  Use(Target::Html);
+  UseTarget(c, OutTarget::Html);
   CloseList(c);
   EXPECT_EQ(c.ListDepth, 0);
   EXPECT_EQ(c.OutFile.Contents(), "");
 }
 
 TEST_F(ListsTest, TwelveLevelsKeepTheirOwnCounters) {
-  Use(Target::WinHelp);
+  UseTarget(c, OutTarget::WinHelp4);
   const std::string chars = "-*+#~=^%$!&|";
   c.IniSettings.ListChars = chars;
   std::string source = ".OL\n";
@@ -438,7 +401,7 @@ TEST_F(ListsTest, TwelveLevelsKeepTheirOwnCounters) {
 }
 
 TEST_F(ListsTest, ResetListStateForgetsEverything) {
-  Use(Target::Html);
+  UseTarget(c, OutTarget::Html);
   Compile("- one\n  * two\n");
   ASSERT_EQ(c.ListDepth, 2);
   ResetListState(c);

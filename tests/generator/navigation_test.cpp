@@ -17,19 +17,15 @@
 #include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
-struct Fixture {
-  Core c;
-  RecordingReporter rep{c};
-  GeneratorRunState g;
+struct Fixture : TestRun {
   // Headings on pages 0, 1 (the current one), 2 and 5.
   HeadingNode previous, current, next, far;
 
   Fixture() {
-    InitCoreUnit(c);
-    c.Run = &g;
     c.TargetFlags.TargetHtml = 1;
     c.HtmlExtension = ".html";
     IniSettingsRecord& ini = c.IniSettings;

@@ -12,60 +12,31 @@
 #include "core/core_state.h"
 #include "core/fonts.h"
 #include "core/output.h"
-#include "core/startup.h"
 #include "generator/dot_commands.h"
 #include "generator/run_state.h"
 #include "generator/running_text.h"
 #include "generator/tables.h"
 #include "parser/scanner.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/targets.h"
+#include "tests/support/test_core.h"
 
-enum class Target { Html, Ipf, WinHelp, RtfText };
-
-inline const char* TargetName(Target t) {
-  switch (t) {
-    case Target::Html: return "HTML";
-    case Target::Ipf: return "IPF";
-    case Target::WinHelp: return "WinHelp";
-    case Target::RtfText: return "RTF";
-  }
-  return "?";
-}
-
-class OutputPassLoop {
+class OutputPassLoop : public TestRun {
  public:
-  explicit OutputPassLoop(Target t) {
-    InitCoreUnit(c);
-    c.Run = &g;
+  explicit OutputPassLoop(OutTarget t) {
     c.OutFile.CreateInMemory();
     BuildWordCharTable(c);
+    // The standard font in RTF: font 0, 10 points, no colour.
     FontRecord& standard = FontRecordOf(c, '@');
+    standard.RtfFontNumber = 0;
     standard.RtfSize = 10;
     standard.ForeColor = 255;
-    c.TargetFlags = {};
-    switch (t) {
-      case Target::Html: c.TargetFlags.TargetHtml = 1; break;
-      case Target::Ipf: c.TargetFlags.TargetIpf = 1; break;
-      case Target::WinHelp:
-        c.TargetFlags.TargetRtf = 1;
-        c.TargetFlags.TargetWinHelp4 = 1;
-        break;
-      case Target::RtfText:
-        c.TargetFlags.TargetRtf = 1;
-        c.TargetFlags.TargetRtfText = 1;
-        break;
-    }
+    UseTarget(c, t);
   }
 
   // Runs the text ("\n" stands for CR LF) and returns what was written.
   std::string Compile(std::string_view text) {
-    std::string source;
-    for (char ch : text) source += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    c.SourceBuffer.Bytes = source;
     c.SourceLoaded = 1;
-    ResetReader(c);
-    c.CurChar = '\r';
-    c.PrevChar = 0;
+    Start(text);
     bool dotLine = false;
     while (!AtSourceEnd(c)) {
       ReadSourceChar(c);
@@ -95,7 +66,15 @@ class OutputPassLoop {
     return RunAsJob(c, [&] { Compile(text); });
   }
 
-  Core c;
-  RecordingReporter rep{c};
-  GeneratorRunState g;
+ protected:
+  // Puts the text into the source buffer ("\n" as CR LF) and the reader at
+  // its start, as after a line end.
+  void Start(std::string_view text) {
+    std::string source;
+    for (char ch : text) source += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    c.SourceBuffer.Bytes = source;
+    ResetReader(c);
+    c.CurChar = '\r';
+    c.PrevChar = 0;
+  }
 };

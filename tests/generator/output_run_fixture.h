@@ -10,33 +10,12 @@
 
 #include "core/core_state.h"
 #include "core/settings_record.h"
-#include "core/startup.h"
-#include "generator/run_state.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/targets.h"
+#include "tests/support/test_core.h"
 
-enum class OutTarget { Html, HtmlHelp, Ipf, WinHelp3, WinHelp4, RtfText };
-
-inline const char* TargetName(OutTarget t) {
-  switch (t) {
-    case OutTarget::Html: return "html";
-    case OutTarget::HtmlHelp: return "htmlhelp";
-    case OutTarget::Ipf: return "ipf";
-    case OutTarget::WinHelp3: return "winhelp3";
-    case OutTarget::WinHelp4: return "winhelp4";
-    case OutTarget::RtfText: return "rtftext";
-  }
-  return "?";
-}
-
-struct OutputRun {
-  Core c;
-  RecordingReporter rep{c};
-  GeneratorRunState g;
-
+struct OutputRun : TestRun {
   OutputRun() {
-    InitCoreUnit(c);
     BuildWordCharTable(c);
-    c.Run = &g;
     c.OutFile.CreateInMemory();
     g.NotesFile->CreateInMemory();
     c.KeywordMarkerChar = '~';
@@ -49,16 +28,7 @@ struct OutputRun {
 
   // The target's flags and the start value of the footnote reference text.
   void Use(OutTarget t) {
-    TargetFlagsRecord& f = c.TargetFlags;
-    f = TargetFlagsRecord{};
-    switch (t) {
-      case OutTarget::HtmlHelp: f.TargetHtmlHelp = 1; [[fallthrough]];
-      case OutTarget::Html: f.TargetHtml = 1; break;
-      case OutTarget::Ipf: f.TargetIpf = 1; break;
-      case OutTarget::WinHelp3: f.TargetRtf = 1; f.TargetWinHelp3 = 1; break;
-      case OutTarget::WinHelp4: f.TargetRtf = 1; f.TargetWinHelp4 = 1; break;
-      case OutTarget::RtfText: f.TargetRtf = 1; f.TargetRtfText = 1; break;
-    }
+    UseTarget(c, t);
     g.FootnoteRefText = t == OutTarget::Ipf ? "*" : "**";
   }
 
@@ -75,11 +45,7 @@ struct OutputRun {
   std::string Notes() const { return g.NotesFile->Contents(); }
 
   // The texts of the recorded errors and warnings, in the message language.
-  std::vector<std::string> Errors() const {
-    std::vector<std::string> texts;
-    for (const ErrorEntry& e : rep.errorList) texts.push_back(e.Text);
-    return texts;
-  }
+  std::vector<std::string> Errors() const { return rep.ErrorTexts(); }
   void ClearOutput() {
     c.OutFile.CreateInMemory();
     g.NotesFile->CreateInMemory();

@@ -17,7 +17,7 @@ constexpr std::string_view kHtmlEnd = "</TR>\r\n</TABLE><BR>\r\n";
 
 // What `WriteParagraphBreak` writes at the start of an RTF table in a fresh
 // run of the target.
-std::string RtfBreak(Target t) {
+std::string RtfBreak(OutTarget t) {
   OutputPassLoop twin(t);
   WriteParagraphBreak(twin.c);
   return twin.c.OutFile.Contents();
@@ -25,7 +25,7 @@ std::string RtfBreak(Target t) {
 
 struct TableCase {
   const char* name;
-  Target target;
+  OutTarget target;
   std::string source;
   std::string expected;
 };
@@ -42,64 +42,64 @@ std::vector<TableCase> TableCases() {
   const std::string wide = ".TA NO\nWide heading text\nab        cd\n.TA\n";
   return {
       // A "+" join: the join character goes, the cell below joins, two rows high.
-      {"JoinHtml", Target::Html, join,
+      {"JoinHtml", OutTarget::Html, join,
        html + "<CAPTION>Prices</CAPTION>\r\n\r\n<TR><TD rowspan=2>Apple<br>green</TD><TD>red</TD></TR>\r\n"
               "<TR><TD>sour</TD>" + htmlEnd},
-      {"JoinIpf", Target::Ipf, join,
+      {"JoinIpf", OutTarget::Ipf, join,
        "\r\n:table cols='9 3 '.\r\n:row.:c.Apple\r\ngreen:c.red:row.:c.sour:etable.\r\n"},
       // A word and a hyphen continue in the cell below; the hyphen stays.
-      {"HyphenHtml", Target::Html, hyphen,
+      {"HyphenHtml", OutTarget::Html, hyphen,
        html + "\r\n<TR><TD rowspan=2>Straw-<br>berry</TD><TD>red</TD></TR>\r\n<TR><TD>sweet</TD>" +
            htmlEnd},
       // With TE continued cells span no rows; with TW their parts are joined
       // by a blank.
-      {"HyphenTe", Target::Html, ".TA NO\n.TE\n" + hyphen.substr(7),
+      {"HyphenTe", OutTarget::Html, ".TA NO\n.TE\n" + hyphen.substr(7),
        html + "\r\n<TR><TD>Straw-<br>berry</TD><TD>red</TD></TR>\r\n<TR><TD>sweet</TD>" + htmlEnd},
-      {"HyphenTw", Target::Html, ".TA NO\n.TW\n" + hyphen.substr(7),
+      {"HyphenTw", OutTarget::Html, ".TA NO\n.TW\n" + hyphen.substr(7),
        html + "\r\n<TR><TD rowspan=2>Straw- berry</TD><TD>red</TD></TR>\r\n<TR><TD>sweet</TD>" +
            htmlEnd},
       // A ditto mark: the cell above is two rows high in HTML; IPF and RTF
       // write an empty cell in its place.
-      {"DittoHtml", Target::Html, ditto,
+      {"DittoHtml", OutTarget::Html, ditto,
        html + "\r\n<TR><TD>Apple</TD><TD rowspan=2>red</TD></TR>\r\n<TR><TD>Cherry</TD>" + htmlEnd},
-      {"DittoIpf", Target::Ipf, ditto,
+      {"DittoIpf", OutTarget::Ipf, ditto,
        "\r\n:table cols='9 2 '.\r\n:row.:c.Apple:c.red:row.:c.Cherry:c.:etable.\r\n"},
-      {"DittoRtf", Target::RtfText, ditto,
-       "\r\n" + RtfBreak(Target::RtfText) +
+      {"DittoRtf", OutTarget::RtfText, ditto,
+       "\r\n" + RtfBreak(OutTarget::RtfText) +
            "\\cellx1008\\cellx1310\r\n\\intbl\r\nApple\\cell\r\nred\\cell\\row\r\n\\intbl\r\n"
            "Cherry\\cell\r\n\\cell\\row\r\n\\pard\r\n"},
       // Widths: IPF in characters, RTF as cell edges of 144 x 0.7 twips per
       // position, rounded to the nearest twip (302.4, 705.6, 1008).
-      {"WidthsIpf", Target::Ipf, three,
+      {"WidthsIpf", OutTarget::Ipf, three,
        "\r\n:table cols='2 3 2 '.\r\n:row.:c.a:c.bb:c.ccc:etable.\r\n"},
-      {"WidthsWinHelp", Target::WinHelp, three,
-       "\r\n" + RtfBreak(Target::WinHelp) +
+      {"WidthsWinHelp", OutTarget::WinHelp4, three,
+       "\r\n" + RtfBreak(OutTarget::WinHelp4) +
            "\\cellx302\\cellx706\\cellx1008\r\n\\intbl\r\na\\cell\r\nbb\\cell\r\nccc\\cell\\row\r\n"
            "\\pard\r\n"},
       // An amount is aligned right; a title other than "no" is a caption.
-      {"AmountHtml", Target::Html, amount,
+      {"AmountHtml", OutTarget::Html, amount,
        html + "\r\n<TR><TD>Item</TD><TD>Price</TD></TR>\r\n<TR><TD>Tea</TD><TD ALIGN=RIGHT>12,50</TD>" +
            htmlEnd},
-      {"TitlenO", Target::Html, std::string(".TA nO\nab  cd\n.TA\n"),
+      {"TitlenO", OutTarget::Html, std::string(".TA nO\nab  cd\n.TA\n"),
        html + "<CAPTION>nO</CAPTION>\r\n\r\n<TR><TD>ab</TD><TD>cd</TD>" + htmlEnd},
       // An empty first column starts the row with an empty cell.
-      {"EmptyHtml", Target::Html, empty,
+      {"EmptyHtml", OutTarget::Html, empty,
        html + "\r\n<TR><TD>Name</TD><TD>Value</TD></TR>\r\n<TR><TD></TD><TD ALIGN=RIGHT>42</TD>" +
            htmlEnd},
-      {"EmptyIpf", Target::Ipf, empty,
+      {"EmptyIpf", OutTarget::Ipf, empty,
        "\r\n:table cols='9 4 '.\r\n:row.:c.Name:c.Value:row.:c.:c.42:etable.\r\n"},
-      {"EmptyRtf", Target::RtfText, empty,
-       "\r\n" + RtfBreak(Target::RtfText) +
+      {"EmptyRtf", OutTarget::RtfText, empty,
+       "\r\n" + RtfBreak(OutTarget::RtfText) +
            "\\cellx1008\\cellx1512\r\n\\intbl\r\nName\\cell\r\nValue\\cell\\row\r\n\\intbl\r\n\\cell\r\n"
            "42\\cell\\row\r\n\\pard\r\n"},
       // Text over two columns spans them and is centred.
-      {"SpanHtml", Target::Html, wide,
+      {"SpanHtml", OutTarget::Html, wide,
        html + "\r\n<TR><TD colspan=2 ALIGN=CENTER>Wide heading text</TD></TR>\r\n"
               "<TR><TD>ab</TD><TD>cd</TD>" + htmlEnd},
-      {"SpanIpf", Target::Ipf, wide,
+      {"SpanIpf", OutTarget::Ipf, wide,
        "\r\n:table cols='9 1 '.\r\n:row.:c.Wide heading text:c.:row.:c.ab:c.cd:etable.\r\n"},
       // A rule drawn with hyphens keeps one hyphen.
-      {"RuleIpf", Target::Ipf, std::string(".TA NO\nab    cd\n----  ---\n.TA\n"),
+      {"RuleIpf", OutTarget::Ipf, std::string(".TA NO\nab    cd\n----  ---\n.TA\n"),
        "\r\n:table cols='5 2 '.\r\n:row.:c.ab:c.cd:row.:c.-:c.-:etable.\r\n"},
   };
 }
@@ -114,7 +114,7 @@ TEST(Tables, ExactOutputs) {
 }
 
 TEST(Tables, OptionsHoldForOneTableOnly) {
-  OutputPassLoop run(Target::Html);
+  OutputPassLoop run(OutTarget::Html);
   const std::string out =
       run.Compile(".TA NO\n.TP left\nTea  12,50\n.TA\n.TA NO\nTea  12,50\n.TA\n");
   const std::string first = "<TR><TD>Tea</TD><TD>12,50</TD>";
@@ -127,7 +127,7 @@ TEST(Tables, OptionsHoldForOneTableOnly) {
 TEST(Tables, ColumnsFollowTheTextThatLinesUp) {
   // The second word of the last row starts one position further right and
   // still lands in the second column.
-  OutputPassLoop run(Target::Ipf);
+  OutputPassLoop run(OutTarget::Ipf);
   EXPECT_EQ(run.Compile(".TA NO\nab  cd\nef  gh\nij   kl\n.TA\n"),
             "\r\n:table cols='3 1 '.\r\n:row.:c.ab:c.cd:row.:c.ef:c.gh:row.:c.ij:c.kl:etable.\r\n");
 }
@@ -144,14 +144,14 @@ TEST(Tables, BlanksAndHardSpaces) {
 
 TEST(Tables, MisplacedCommandsStopTheRun) {
   {
-    OutputPassLoop run(Target::Html);
+    OutputPassLoop run(OutTarget::Html);
     EXPECT_EQ(run.CompileAsJob("text\n.TA\n"), kJobSourceError);
     EXPECT_TRUE(run.rep.ErrorsContain(
         ".TA without parameter closes the table! To begin a table, write .TA title or .TA NO"))
         << run.rep.AllErrors();
   }
   {
-    OutputPassLoop run(Target::Html);
+    OutputPassLoop run(OutTarget::Html);
     EXPECT_EQ(run.CompileAsJob(".TA one\nab  cd\n.TA two\n"), kJobSourceError);
     ASSERT_EQ(run.rep.errorList.size(), 1u);
     EXPECT_EQ(run.rep.errorList[0].Text, "old Table is not closed");
@@ -159,7 +159,7 @@ TEST(Tables, MisplacedCommandsStopTheRun) {
 }
 
 TEST(Tables, AnUnendedTableIsWrittenAndReported) {
-  OutputPassLoop run(Target::Html);
+  OutputPassLoop run(OutTarget::Html);
   run.Compile(".TA NO\nab  cd\nef  gh");  // no end command, no last line end
   EXPECT_EQ(run.c.OutFile.Contents(), "");
   CloseUnendedTable(run.c);
@@ -175,7 +175,7 @@ TEST(Tables, AnUnendedTableIsWrittenAndReported) {
 }
 
 TEST(Tables, ALineLongerThanTheStoreIsReportedAndCut) {
-  OutputPassLoop run(Target::Html);
+  OutputPassLoop run(OutTarget::Html);
   const std::string row(2500, 'x');
   const std::string out = run.Compile(".TA NO\n" + row + "\n" + row + "\n.TA\n");
   ASSERT_EQ(run.rep.errorList.size(), 1u);
@@ -186,7 +186,7 @@ TEST(Tables, ALineLongerThanTheStoreIsReportedAndCut) {
 }
 
 TEST(Tables, MoreColumnsThanTheStoreAreReported) {
-  OutputPassLoop run(Target::Ipf);
+  OutputPassLoop run(OutTarget::Ipf);
   std::string row;
   for (int i = 0; i < 250; ++i) row += "a  ";
   const std::string out = run.Compile(".TA NO\n" + row + "\n.TA\n");
@@ -204,7 +204,7 @@ TEST(Tables, MoreColumnsThanTheStoreAreReported) {
 }
 
 TEST(Tables, RtfCellEdgesBeyondAByteAreReportedAndClipped) {
-  OutputPassLoop run(Target::RtfText);
+  OutputPassLoop run(OutTarget::RtfText);
   const std::string out = run.Compile(".TA NO\na" + std::string(299, ' ') + "b\n.TA\n");
   ASSERT_EQ(run.rep.errorList.size(), 1u);
   EXPECT_EQ(run.rep.errorList[0].Text, "table too wide");

@@ -16,20 +16,17 @@
 #include "generator/run_state.h"
 #include "parser/scanner.h"
 #include "tests/support/files.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/sources.h"
+#include "tests/support/targets.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
-struct TopicFixture : ::testing::Test {
-  Core c;
-  RecordingReporter rep{c};
-  GeneratorRunState g;
+struct TopicFixture : ::testing::Test, TestRun {
   TempDir dir;
 
   TopicFixture() {
-    InitCoreUnit(c);
-    c.Run = &g;
     BuildWordCharTable(c);
     c.IniSettings.NewFileLevel = 1;
     c.IniSettings.SubchapterLinkText = "NO";
@@ -53,23 +50,6 @@ struct TopicFixture : ::testing::Test {
     standard.ForeColor = kNoColor;
   }
 
-  // Loads the lines (joined with CR LF) and runs the heading pass, then
-  // prepares the output pass the way the run driver does.
-  void Load(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    c.SourceBuffer.Bytes = text;
-    c.SourceBuffer.ReadPos = 0;
-    c.SourceLoaded = 1;
-    ASSERT_EQ(RunAsJob(c, [this] { IndexHeadings(c); }), kJobNormalEnd);
-    c.LevelCursor.fill(nullptr);
-    ResetNumberingState(c);
-    ResetReader(c);
-    g.PreviousHeading = nullptr;
-    g.CurrentHeading = nullptr;
-    g.HeadingLevelChar = '0';
-  }
-
   // A heading as the output pass writes it: the command, its text as
   // running text, the end of the heading line, and `chars` characters of
   // running text after it.
@@ -84,14 +64,6 @@ struct TopicFixture : ::testing::Test {
     g.TextCharsSinceHeading = static_cast<std::int32_t>(body.size());
   }
 
-  void Target(Byte html, Byte ipf, Byte rtf, Byte winhelp4, Byte rtfText) {
-    c.TargetFlags = TargetFlagsRecord{};
-    c.TargetFlags.TargetHtml = html;
-    c.TargetFlags.TargetIpf = ipf;
-    c.TargetFlags.TargetRtf = rtf;
-    c.TargetFlags.TargetWinHelp4 = winhelp4;
-    c.TargetFlags.TargetRtfText = rtfText;
-  }
 };
 
 const std::vector<std::string> kManual = {
@@ -99,10 +71,10 @@ const std::vector<std::string> kManual = {
 };
 
 TEST_F(TopicFixture, HtmlHeadingPageWithSubtopicListAndNextChapterLink) {
-  Target(1, 0, 0, 0, 0);
+  UseTarget(c, OutTarget::Html);
   c.IniSettings.SubchapterLinkText = "Subtopics:";
   c.IniSettings.NextChapterLinkText = "Next:";
-  Load(kManual);
+  LoadForOutputPass(c, kManual);
   const int code = RunAsJob(c, [this] {
     WriteHtmlRun(c);
     Heading(1, "Alpha", "one");
@@ -153,9 +125,9 @@ TEST_F(TopicFixture, HtmlHeadingPageWithSubtopicListAndNextChapterLink) {
 }
 
 TEST_F(TopicFixture, EmptyParentGetsALineBreakBeforeItsSubtopicList) {
-  Target(1, 0, 0, 0, 0);
+  UseTarget(c, OutTarget::Html);
   c.IniSettings.SubchapterLinkText = "Sub";
-  Load({".1", "Alpha", ".2", "Beta", "", "x"});
+  LoadForOutputPass(c, {".1", "Alpha", ".2", "Beta", "", "x"});
   c.CurrentPage = 0;
   c.OutFile.CreateInMemory();
   ASSERT_EQ(RunAsJob(c, [this] {
@@ -185,10 +157,10 @@ TEST_F(TopicFixture, SubtopicSeparatorsFollowTheOption) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.option);
-    Target(1, 0, 0, 0, 0);
+    UseTarget(c, OutTarget::Html);
     c.IniSettings.SubchapterLinkText = "S";
     c.IniSettings.NewFileLevel = 0;
-    Load({".1", "Alpha", "", "text", ".2", "Beta", "", ".2", "Gamma"});
+    LoadForOutputPass(c, {".1", "Alpha", "", "text", ".2", "Beta", "", ".2", "Gamma"});
     c.CurrentPage = -1;  // no heading starts a page
     c.OutFile.CreateInMemory();
     g.SubtopicListOption = test.option;
@@ -208,10 +180,10 @@ TEST_F(TopicFixture, SubtopicSeparatorsFollowTheOption) {
 }
 
 TEST_F(TopicFixture, ListOptionGivesListTagsAndFallsBackInRtf) {
-  Target(1, 0, 0, 0, 0);
+  UseTarget(c, OutTarget::Html);
   c.IniSettings.SubchapterLinkText = "S";
   c.IniSettings.NewFileLevel = 0;
-  Load({".1", "Alpha", "", "text", ".2", "Beta", "", ".2", "Gamma"});
+  LoadForOutputPass(c, {".1", "Alpha", "", "text", ".2", "Beta", "", ".2", "Gamma"});
   c.CurrentPage = -1;  // no heading starts a page
   c.OutFile.CreateInMemory();
   g.SubtopicListOption = "LIST";
@@ -226,8 +198,8 @@ TEST_F(TopicFixture, ListOptionGivesListTagsAndFallsBackInRtf) {
             std::string::npos)
       << c.OutFile.Contents();
 
-  Target(0, 0, 1, 1, 0);
-  Load({".1", "Alpha", "", "text", ".2", "Beta"});
+  UseTarget(c, OutTarget::WinHelp4);
+  LoadForOutputPass(c, {".1", "Alpha", "", "text", ".2", "Beta"});
   c.OutFile.CreateInMemory();
   g.SubtopicListOption = "LIST";
   ASSERT_EQ(RunAsJob(c, [this] {
@@ -239,8 +211,8 @@ TEST_F(TopicFixture, ListOptionGivesListTagsAndFallsBackInRtf) {
 }
 
 TEST_F(TopicFixture, IpfHeadingsOpenWithTheirNumber) {
-  Target(0, 1, 0, 0, 0);
-  Load({".1", "Alpha", "", "one", ".2", "Beta"});
+  UseTarget(c, OutTarget::Ipf);
+  LoadForOutputPass(c, {".1", "Alpha", "", "one", ".2", "Beta"});
   c.OutFile.CreateInMemory();
   c.PanelIdsUsed = 1;
   ASSERT_EQ(RunAsJob(c, [this] {
@@ -259,9 +231,9 @@ TEST_F(TopicFixture, IpfHeadingsOpenWithTheirNumber) {
 }
 
 TEST_F(TopicFixture, IpfWithNewCompilerLeavesOutTheLineBreaks) {
-  Target(0, 1, 0, 0, 0);
+  UseTarget(c, OutTarget::Ipf);
   c.ProjectSettings.NewIpfc = 1;
-  Load({".1", "Alpha", "", ".1", "Beta"});
+  LoadForOutputPass(c, {".1", "Alpha", "", ".1", "Beta"});
   c.OutFile.CreateInMemory();
   ASSERT_EQ(RunAsJob(c, [this] {
               Heading(1, "Alpha");
@@ -272,9 +244,9 @@ TEST_F(TopicFixture, IpfWithNewCompilerLeavesOutTheLineBreaks) {
 }
 
 TEST_F(TopicFixture, HeadingSizesFollowTheHsLevels) {
-  Target(1, 0, 0, 0, 0);
+  UseTarget(c, OutTarget::Html);
   c.IniSettings.NewFileLevel = 0;
-  Load({".1", "Alpha"});
+  LoadForOutputPass(c, {".1", "Alpha"});
   c.CurrentPage = 0;
   c.OutFile.CreateInMemory();
   g.HsLevels = "234567";
@@ -283,9 +255,9 @@ TEST_F(TopicFixture, HeadingSizesFollowTheHsLevels) {
 }
 
 TEST_F(TopicFixture, OpenDrawingsTablesAndListsAreClosedAtAHeading) {
-  Target(1, 0, 0, 0, 0);
+  UseTarget(c, OutTarget::Html);
   c.IniSettings.NewFileLevel = 0;
-  Load({".1", "Alpha", "", ".1", "Beta"});
+  LoadForOutputPass(c, {".1", "Alpha", "", ".1", "Beta"});
   c.CurrentPage = 0;
   c.OutFile.CreateInMemory();
   ASSERT_EQ(RunAsJob(c, [this] {
@@ -303,9 +275,9 @@ TEST_F(TopicFixture, OpenDrawingsTablesAndListsAreClosedAtAHeading) {
 }
 
 TEST_F(TopicFixture, HeadingParagraphOptions) {
-  Target(1, 0, 0, 0, 0);
+  UseTarget(c, OutTarget::Html);
   c.IniSettings.NewFileLevel = 0;
-  Load({".1", "Smith, John"});
+  LoadForOutputPass(c, {".1", "Smith, John"});
   c.CurrentPage = 0;
   c.OutFile.CreateInMemory();
   DuplicateHeadingOption& options = c.DuplicateHeadingOptions[1];
@@ -328,8 +300,8 @@ TEST_F(TopicFixture, HeadingParagraphOptions) {
 }
 
 TEST_F(TopicFixture, PlainRtfHeadingsAreNumbered) {
-  Target(0, 0, 1, 0, 1);
-  Load({".1", "A", "", ".1", "B", "", ".2", "C"});
+  UseTarget(c, OutTarget::RtfText);
+  LoadForOutputPass(c, {".1", "A", "", ".1", "B", "", ".2", "C"});
   c.OutFile.CreateInMemory();
   c.IniSettings.AutomaticHeadingEnumeration = 0;
   ASSERT_EQ(RunAsJob(c, [this] {
@@ -351,7 +323,7 @@ TEST_F(TopicFixture, PlainRtfHeadingsAreNumbered) {
   EXPECT_EQ(g.LevelCounters[2], 1);
 
   // With the numbered heading styles the level selects the style.
-  Load({".1", "A", "", ".2", "B"});
+  LoadForOutputPass(c, {".1", "A", "", ".2", "B"});
   c.OutFile.CreateInMemory();
   c.IniSettings.AutomaticHeadingEnumeration = 1;
   ASSERT_EQ(RunAsJob(c, [this] {
@@ -365,8 +337,8 @@ TEST_F(TopicFixture, PlainRtfHeadingsAreNumbered) {
 }
 
 TEST_F(TopicFixture, CancelAtAHeadingWithoutPageClosesTheOutput) {
-  Target(0, 1, 0, 0, 0);
-  Load({".1", "A", "", ".1", "B"});
+  UseTarget(c, OutTarget::Ipf);
+  LoadForOutputPass(c, {".1", "A", "", ".1", "B"});
   tOutputFile& out = c.OutFile;
   ASSERT_TRUE(out.Create(dir / "manual.ipf"));
   EXPECT_EQ(RunAsJob(c, [this] {
@@ -395,7 +367,7 @@ TEST(SwapCommaParts, TurnsTheWordsAroundTheFirstComma) {
 }
 
 TEST_F(TopicFixture, RtfTopicHeaders) {
-  Target(0, 0, 1, 1, 0);
+  UseTarget(c, OutTarget::WinHelp4);
   c.OutFile.CreateInMemory();
   g.BrowseSequence = 1;
   const std::string intro = "intro";
@@ -413,9 +385,9 @@ TEST_F(TopicFixture, RtfTopicHeaders) {
 }
 
 TEST_F(TopicFixture, WindowsHelpTopicWithItsFootnotePopup) {
-  Target(0, 0, 1, 1, 0);
+  UseTarget(c, OutTarget::WinHelp4);
   c.IniSettings.DefaultFontSize = 10;
-  Load({".1", "Alpha", "", "see{the note}here", ".1", "Beta"});
+  LoadForOutputPass(c, {".1", "Alpha", "", "see{the note}here", ".1", "Beta"});
   g.NoteBeginChar = '{';
   g.NoteEndChar = '}';
   c.OutFile.CreateInMemory();
@@ -443,8 +415,8 @@ TEST_F(TopicFixture, WindowsHelpTopicWithItsFootnotePopup) {
 }
 
 TEST_F(TopicFixture, FootnoteBeginMarkerInsideAPopupIsReported) {
-  Target(0, 0, 1, 1, 0);
-  Load({".1", "Alpha", "", "x{a{b}"});
+  UseTarget(c, OutTarget::WinHelp4);
+  LoadForOutputPass(c, {".1", "Alpha", "", "x{a{b}"});
   g.NoteBeginChar = '{';
   g.NoteEndChar = '}';
   c.OutFile.CreateInMemory();

@@ -14,8 +14,8 @@
 #include "core/core_state.h"
 #include "gui/jobs.h"
 #include "tests/support/files.h"
-#include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_core.h"
 
 namespace fs = std::filesystem;
 
@@ -25,10 +25,9 @@ constexpr const char* kNotYet = "Quillo cannot do this yet.";
 
 // A fresh state in a copy of a small project's directory, with hooks
 // that write down every step they are asked for.
-class JobsTest : public ::testing::Test {
+class JobsTest : public ::testing::Test, public TestCore {
  protected:
-  JobsTest() : rep(c) {
-    InitCoreUnit(c);
+  JobsTest() {
     InitExternalDefaults(c);
     start = fs::current_path();
     fs::copy(QUILLO_TEST_DIR "/project", dir.Path(), fs::copy_options::recursive);
@@ -78,8 +77,6 @@ class JobsTest : public ::testing::Test {
     rep.jobEnds.clear();
   }
 
-  Core c;
-  RecordingReporter rep;
   TempDir dir;
   JobHooks hooks;
   fs::path start;

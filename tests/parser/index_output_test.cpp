@@ -15,18 +15,14 @@
 #include "parser/keyword_table.h"
 #include "parser/scanner.h"
 #include "tests/support/files.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/targets.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
-struct Fixture {
-  Core c;
-  RecordingReporter rep{c};
-  GeneratorRunState g;
-
+struct Fixture : TestRun {
   explicit Fixture(bool iso = false) {
-    InitCoreUnit(c);
-    c.Run = &g;
     c.IniSettings.IsoCodepage = iso ? 1 : 0;
     if (iso) BuildIsoCaseTable(c);
     BuildWordCharTable(c);
@@ -54,10 +50,7 @@ struct Fixture {
     CollectKeywordExpression(c, 1, turned, 0, 0);
   }
   void HtmlHelp() { c.TargetFlags.TargetHtmlHelp = 1; }
-  void Ipf() {
-    c.TargetFlags = TargetFlagsRecord{};
-    c.TargetFlags.TargetIpf = 1;
-  }
+  void Ipf() { UseTarget(c, OutTarget::Ipf); }
   std::string Index() {
     WriteHtmlIndex(c);
     return c.OutFile.Contents();
@@ -383,8 +376,7 @@ TEST(IpfIndexTags, ChecksOfAMarkedExpression) {
   EXPECT_EQ(f.Mark("Cat", false), "");
   f.c.ExternalMode = 0;
   f.c.LocalMode = 1;
-  f.c.TargetFlags = TargetFlagsRecord{};
-  f.c.TargetFlags.TargetHtml = 1;
+  UseTarget(f.c, OutTarget::Html);
   EXPECT_EQ(f.Mark("Cat", false), "");
   EXPECT_EQ(f.rep.errorList.size(), 3u);
 }
@@ -398,9 +390,7 @@ TEST(HeadingKeywords, WindowsHelpFootnoteAndHtmlList) {
     f.Index(5, 4, "Dog");
   };
   Fixture w;
-  w.c.TargetFlags = TargetFlagsRecord{};
-  w.c.TargetFlags.TargetRtf = 1;
-  w.c.TargetFlags.TargetWinHelp4 = 1;
+  UseTarget(w.c, OutTarget::WinHelp4);
   fill(w);
   WriteHeadingKeywords(w.c, w.c.OutFile, 4);
   WriteHeadingKeywords(w.c, w.c.OutFile, 6);  // no keywords: nothing
@@ -413,9 +403,7 @@ TEST(HeadingKeywords, WindowsHelpFootnoteAndHtmlList) {
   EXPECT_EQ(h.c.OutFile.Contents(), "John Smith, Johann Sebastian Bach, Index page, Cat");
 
   Fixture r;
-  r.c.TargetFlags = TargetFlagsRecord{};
-  r.c.TargetFlags.TargetRtf = 1;
-  r.c.TargetFlags.TargetRtfText = 1;
+  UseTarget(r.c, OutTarget::RtfText);
   fill(r);
   WriteHeadingKeywords(r.c, r.c.OutFile, 4);
   EXPECT_EQ(r.c.OutFile.Contents(), "");
@@ -431,9 +419,7 @@ TEST(HeadingKeywords, FilterAndQuotesInTheHtmlList) {
 
 TEST(HeadingKeywords, TurnedEntryWithoutPhraseStopsTheJob) {
   Fixture f;
-  f.c.TargetFlags = TargetFlagsRecord{};
-  f.c.TargetFlags.TargetRtf = 1;
-  f.c.TargetFlags.TargetWinHelp4 = 1;
+  UseTarget(f.c, OutTarget::WinHelp4);
   f.Index(1, 0, "Cat");
   f.c.HeadingKeywords[1]->Kind = 1;
   EXPECT_EQ(RunAsJob(f.c, [&] { WriteHeadingKeywords(f.c, f.c.OutFile, 1); }),
@@ -475,7 +461,6 @@ TEST(IndexGroups, TwentyThousandWords) {
 #include "core/settings_reader.h"
 #include "generator/generate.h"
 #include "parser/link_pass.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 

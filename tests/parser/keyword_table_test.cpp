@@ -9,15 +9,12 @@
 #include "core/core_state.h"
 #include "core/startup.h"
 #include "parser/scanner.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
-struct Fixture {
-  Core c;
-  RecordingReporter rep{c};
+struct Fixture : TestCore {
   Fixture() {
-    InitCoreUnit(c);
     BuildWordCharTable(c);
     ClearKeywordTable(c);
     c.KeywordMarkerChar = '#';

@@ -13,35 +13,17 @@
 #include "parser/keyword_table.h"
 #include "parser/link_pass.h"
 #include "parser/scanner.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/sources.h"
+#include "tests/support/targets.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
-enum class Target { Html, HtmlHelp, Ipf, WinHelp3, WinHelp4, RtfText };
-
-const char* Name(Target t) {
-  switch (t) {
-    case Target::Html: return "html";
-    case Target::HtmlHelp: return "htmlhelp";
-    case Target::Ipf: return "ipf";
-    case Target::WinHelp3: return "winhelp3";
-    case Target::WinHelp4: return "winhelp4";
-    case Target::RtfText: return "rtftext";
-  }
-  return "";
-}
-
 using Lines = std::vector<std::string>;
 
-struct Fixture {
-  Core c;
-  RecordingReporter rep{c};
-  GeneratorRunState run;
-
-  explicit Fixture(Target target) {
-    InitCoreUnit(c);
+struct Fixture : TestRun {
+  explicit Fixture(OutTarget target) {
     BuildWordCharTable(c);
-    c.Run = &run;
     c.IniSettings.IndexChar = '#';
     c.IniSettings.NewFileLevel = 1;
     c.IniSettings.CreateIndex = 1;
@@ -49,23 +31,13 @@ struct Fixture {
     c.IniSettings.DefaultFrame = "main";
     c.HtmlExtension = ".htm";
     c.WordEndings[0] = "s";
-    TargetFlagsRecord& t = c.TargetFlags;
-    switch (target) {
-      case Target::Html: t.TargetHtml = 1; break;
-      case Target::HtmlHelp: t.TargetHtml = t.TargetHtmlHelp = 1; break;
-      case Target::Ipf: t.TargetIpf = 1; break;
-      case Target::WinHelp3: t.TargetRtf = t.TargetWinHelp3 = 1; break;
-      case Target::WinHelp4: t.TargetRtf = t.TargetWinHelp4 = 1; break;
-      case Target::RtfText: t.TargetRtf = t.TargetRtfText = 1; break;
-    }
+    UseTarget(c, target);
     c.OutFile.CreateInMemory();
     InitKeywordMarkerChar(c);
   }
 
   void Load(const Lines& lines) {
-    std::string source;
-    for (const std::string& line : lines) source += line + "\r\n";
-    c.SourceBuffer.Bytes = source;
+    c.SourceBuffer.Bytes = CrLfLines(lines);
     c.SourceLoaded = 1;
   }
 
@@ -79,7 +51,7 @@ struct Fixture {
                          c.DocumentTitle = "(undefined title)";
                          c.Prescan = 1;
                          IndexHeadings(c);
-                         c.HeadingKeywords.assign(std::size_t{run.LastHeadingIndex} + 2, nullptr);
+                         c.HeadingKeywords.assign(std::size_t{g.LastHeadingIndex} + 2, nullptr);
                          PrescanSource(c);
                          c.Prescan = 0;
                        }),
@@ -104,7 +76,7 @@ struct Fixture {
       c.OutFile.Write(":elink.");
     else
       c.OutFile.Write(c.RtfLinkEnd);
-    run.LinkEndPos = 0;
+    g.LinkEndPos = 0;
   }
 
   // Sends the source from the line `first` up to the line `last` (exclusive;
@@ -123,7 +95,7 @@ struct Fixture {
     c.BlankLineRun = 0;
     while (!AtSourceEnd(c) && c.SourceBuffer.ReadPos < to) {
       ReadSourceChar(c);
-      if (run.LinkEndPos != 0 && c.SourceBuffer.ReadPos == run.LinkEndPos) CloseSpan();
+      if (g.LinkEndPos != 0 && c.SourceBuffer.ReadPos == g.LinkEndPos) CloseSpan();
       if (c.CurChar == '\r') {
         EmitTextChar(c, 0);
         c.OutFile.Put('\n');
@@ -180,7 +152,7 @@ const Lines kTwoChapters = {
 };
 
 struct ChapterCase {
-  Target target;
+  OutTarget target;
   std::string setting;  // "no more links in"
   std::string expected;
 };
@@ -191,26 +163,26 @@ TEST(LinkEmitter, KeywordOfChapterOneLinkedInChapterTwo) {
   const std::string winhelp = "{\\cf1\\uldb Editor}{\\v h1}";
   const std::vector<ChapterCase> cases = {
       // once per chapter
-      {Target::Html, "chapter", "Der " + html + " und die Editors.\n\nNoch ein Editor.\n"},
-      {Target::Ipf, "chapter", "Der " + ipf + " und die Editors&per.\n\nNoch ein Editor&per.\n"},
-      {Target::WinHelp4, "chapter", "Der " + winhelp + " und die Editors.\n\nNoch ein Editor.\n"},
-      {Target::RtfText, "chapter", "Der Editor und die Editors.\n\nNoch ein Editor.\n"},
+      {OutTarget::Html, "chapter", "Der " + html + " und die Editors.\n\nNoch ein Editor.\n"},
+      {OutTarget::Ipf, "chapter", "Der " + ipf + " und die Editors&per.\n\nNoch ein Editor&per.\n"},
+      {OutTarget::WinHelp4, "chapter", "Der " + winhelp + " und die Editors.\n\nNoch ein Editor.\n"},
+      {OutTarget::RtfText, "chapter", "Der Editor und die Editors.\n\nNoch ein Editor.\n"},
       // once per paragraph and list line
-      {Target::Html, "para", "Der " + html + " und die Editors.\n\nNoch ein " + html + ".\n"},
-      {Target::Ipf, "para",
+      {OutTarget::Html, "para", "Der " + html + " und die Editors.\n\nNoch ein " + html + ".\n"},
+      {OutTarget::Ipf, "para",
        "Der " + ipf + " und die Editors&per.\n\nNoch ein " + ipf + "&per.\n"},
-      {Target::WinHelp3, "para", "Der " + winhelp + " und die Editors.\n\nNoch ein " + winhelp + ".\n"},
-      {Target::RtfText, "para", "Der Editor und die Editors.\n\nNoch ein Editor.\n"},
+      {OutTarget::WinHelp3, "para", "Der " + winhelp + " und die Editors.\n\nNoch ein " + winhelp + ".\n"},
+      {OutTarget::RtfText, "para", "Der Editor und die Editors.\n\nNoch ein Editor.\n"},
       // at every occurrence; the plural through the word endings
-      {Target::Html, "always",
+      {OutTarget::Html, "always",
        "Der " + html + " und die <a href=\"n000.htm#hd1\" target=\"main\">Editors</a>.\n\nNoch ein " +
            html + ".\n"},
-      {Target::Ipf, "no",
+      {OutTarget::Ipf, "no",
        "Der " + ipf + " und die :link reftype=hd res=1.Editors:elink.&per.\n\nNoch ein " + ipf +
            "&per.\n"},
-      {Target::WinHelp4, "always",
+      {OutTarget::WinHelp4, "always",
        "Der " + winhelp + " und die {\\cf1\\uldb Editors}{\\v h1}.\n\nNoch ein " + winhelp + ".\n"},
-      {Target::RtfText, "always", "Der Editor und die Editors.\n\nNoch ein Editor.\n"},
+      {OutTarget::RtfText, "always", "Der Editor und die Editors.\n\nNoch ein Editor.\n"},
   };
   for (const ChapterCase& k : cases) {
     Fixture f(k.target);
@@ -219,32 +191,32 @@ TEST(LinkEmitter, KeywordOfChapterOneLinkedInChapterTwo) {
     f.Prescan(kTwoChapters);
     ASSERT_EQ(f.c.Keywords.Entries.size(), 1u);
     f.EnterHeading(2);
-    EXPECT_EQ(f.Emit("Der Editor und die Editors."), k.expected) << Name(k.target) << " " << k.setting;
-    const int links = k.target == Target::RtfText ? 0
+    EXPECT_EQ(f.Emit("Der Editor und die Editors."), k.expected) << TargetName(k.target) << " " << k.setting;
+    const int links = k.target == OutTarget::RtfText ? 0
                       : k.setting == "chapter"   ? 1
                       : k.setting == "para"      ? 2
                                                  : 3;
-    EXPECT_EQ(f.c.InternalLinkCount, links) << Name(k.target) << " " << k.setting;
+    EXPECT_EQ(f.c.InternalLinkCount, links) << TargetName(k.target) << " " << k.setting;
     EXPECT_EQ(f.c.ExternalLinkCount, 0);
   }
 }
 
 TEST(LinkEmitter, KeywordIsNotLinkedInItsOwnChapter) {
-  for (Target t : {Target::Html, Target::Ipf, Target::WinHelp4}) {
+  for (OutTarget t : {OutTarget::Html, OutTarget::Ipf, OutTarget::WinHelp4}) {
     Fixture f(t);
     f.Prescan(kTwoChapters);
     f.c.IniSettings.LinkAlways = 1;
     f.EnterHeading(1);
     EXPECT_EQ(f.Emit("Der Editor und die Editors."),
-              t == Target::Ipf ? "Der Editor und die Editors&per.\n\nNoch ein Editor&per.\n"
+              t == OutTarget::Ipf ? "Der Editor und die Editors&per.\n\nNoch ein Editor&per.\n"
                                : "Der Editor und die Editors.\n\nNoch ein Editor.\n")
-        << Name(t);
+        << TargetName(t);
     EXPECT_EQ(f.c.InternalLinkCount, 0);
   }
 }
 
 TEST(LinkEmitter, KeywordBeforeTheFirstHeadingLinksNowhere) {
-  for (Target t : {Target::Html, Target::Ipf, Target::WinHelp4}) {
+  for (OutTarget t : {OutTarget::Html, OutTarget::Ipf, OutTarget::WinHelp4}) {
     Fixture f(t);
     f.Prescan({".IT Vorwort", ".1 Kapitel", "Das Vorwort hier."});
     ASSERT_EQ(f.c.Keywords.Entries.size(), 1u);
@@ -252,12 +224,12 @@ TEST(LinkEmitter, KeywordBeforeTheFirstHeadingLinksNowhere) {
     ASSERT_EQ(f.c.Keywords.Entries[0].NoAutoLink, 0);
     f.EnterHeading(1);
     const std::string out = f.Emit("Das Vorwort hier.");
-    EXPECT_EQ(out, t == Target::Ipf ? "Das Vorwort hier&per.\n" : "Das Vorwort hier.\n") << Name(t);
+    EXPECT_EQ(out, t == OutTarget::Ipf ? "Das Vorwort hier&per.\n" : "Das Vorwort hier.\n") << TargetName(t);
   }
 }
 
 TEST(LinkEmitter, LinkToAPageInAFrameSplitNamesItsFrame) {
-  Fixture f(Target::Html);
+  Fixture f(OutTarget::Html);
   f.Prescan(kTwoChapters);
   KeywordEntry& e = f.c.Keywords.Entries[0];
   e.SplitPage = 3;
@@ -274,7 +246,7 @@ TEST(LinkEmitter, LinkToAPageInAFrameSplitNamesItsFrame) {
 }
 
 TEST(LinkEmitter, StatusTextsOfALinkToAnotherPage) {
-  Fixture f(Target::Html);
+  Fixture f(OutTarget::Html);
   f.c.IniSettings.StatusbarMouseover = {0, 1, 0, "HEADING"};
   f.c.IniSettings.StatusbarDefault = {0, 0, 2, "'FILENAME'"};
   f.c.StatusText = "n001.htm";
@@ -304,7 +276,7 @@ TEST(LinkEmitter, KeywordOfSeveralWords) {
       "Ein Hypertext",
       "System dort.",
   };
-  Fixture f(Target::Html);
+  Fixture f(OutTarget::Html);
   f.c.IniSettings.LinkAlways = 1;
   f.Prescan(source);
   ASSERT_EQ(f.c.Keywords.Entries.size(), 2u);
@@ -318,7 +290,7 @@ TEST(LinkEmitter, KeywordOfSeveralWords) {
   EXPECT_EQ(f.c.InternalLinkCount, 2);
 
   // For RTF the end of the link waits for the span's end.
-  Fixture w(Target::WinHelp4);
+  Fixture w(OutTarget::WinHelp4);
   w.c.IniSettings.LinkAlways = 1;
   w.Prescan(source);
   w.EnterHeading(2);
@@ -340,7 +312,7 @@ TEST(LinkEmitter, MarkedExpressionsStayVisibleWithoutTheirMarks) {
       {"Ein #Wort#Anhang.", "Ein WortAnhang.\n"},
   };
   for (const Case& k : cases) {
-    Fixture f(Target::Html);
+    Fixture f(OutTarget::Html);
     EXPECT_EQ(f.EmitLine(k.line), k.expected) << k.line;
     EXPECT_EQ(f.c.InsideMarkedKeyword, 0) << k.line;
     EXPECT_TRUE(f.c.MarkedText.empty()) << k.line;
@@ -349,12 +321,12 @@ TEST(LinkEmitter, MarkedExpressionsStayVisibleWithoutTheirMarks) {
 
 TEST(LinkEmitter, NoLinksInOmitlinksFontsFootnotesAndHeadings) {
   for (int where = 0; where < 3; ++where) {
-    Fixture f(Target::Html);
+    Fixture f(OutTarget::Html);
     f.c.IniSettings.LinkAlways = 1;
     f.Prescan(kTwoChapters);
     f.EnterHeading(2);
     if (where == 0) f.c.OmitLinksNow = 1;
-    if (where == 1) f.run.InsideFootnote = 1;
+    if (where == 1) f.g.InsideFootnote = 1;
     if (where == 2) f.c.InHeading = 1;
     EXPECT_EQ(f.Emit("Noch ein Editor."), "Noch ein Editor.\n") << where;
     ClearKeywordTable(f.c);
@@ -366,7 +338,7 @@ TEST(LinkEmitter, NoLinksInOmitlinksFontsFootnotesAndHeadings) {
 
 struct AddressCase {
   std::string line;
-  Target target;
+  OutTarget target;
   std::string expected;
 };
 
@@ -379,42 +351,42 @@ TEST(LinkEmitter, TypedAddresses) {
   const std::string upper = "Siehe HTTP://www.q.de/ dort";
   const std::string file = "Datei file:///c:/doc/a.txt hier";
   const std::vector<AddressCase> cases = {
-      {mail, Target::Html, "Schreib an <a href=\"mailto:a@b.de\" target=\"main\">mailto:a@b.de</a> bitte\n"},
-      {mail, Target::Ipf,
+      {mail, OutTarget::Html, "Schreib an <a href=\"mailto:a@b.de\" target=\"main\">mailto:a@b.de</a> bitte\n"},
+      {mail, OutTarget::Ipf,
        "Schreib an :link reftype=launch object='NETSCAPE.EXE' data='mailto:a@b.de'."
        "mailto&colon.a@b&per.de:elink. bitte\n"},
-      {mail, Target::WinHelp4, "Schreib an mailto:a@b.de bitte\n"},
-      {mail, Target::RtfText, "Schreib an mailto:a@b.de bitte\n"},
-      {blank, Target::Html, "Schreib an mailto: a@b.de bitte\n"},
-      {blank, Target::Ipf, "Schreib an mailto&colon. a@b&per.de bitte\n"},
-      {ftp, Target::Html, "Hole <a href=\"ftp://x.org/f.\" target=\"main\">ftp://x.org/f.</a>\n"},
-      {ftp, Target::HtmlHelp, "Hole <a href=\"ftp://x.org/f.\" target=\"main\">ftp://x.org/f.</a>\n"},
-      {ftp, Target::WinHelp4, "Hole {\\cf1\\uldb ftp://x.org/f.}{\\v !ExecFile(\"ftp://x.org/f.\")}\n"},
-      {ftp, Target::WinHelp3, "Hole ftp://x.org/f.\n"},
-      {ftp, Target::RtfText, "Hole {ftp://x.org/f.}\n"},
-      {noSlash, Target::Html, "Hole ftp:x.org jetzt\n"},
-      {http, Target::Html,
+      {mail, OutTarget::WinHelp4, "Schreib an mailto:a@b.de bitte\n"},
+      {mail, OutTarget::RtfText, "Schreib an mailto:a@b.de bitte\n"},
+      {blank, OutTarget::Html, "Schreib an mailto: a@b.de bitte\n"},
+      {blank, OutTarget::Ipf, "Schreib an mailto&colon. a@b&per.de bitte\n"},
+      {ftp, OutTarget::Html, "Hole <a href=\"ftp://x.org/f.\" target=\"main\">ftp://x.org/f.</a>\n"},
+      {ftp, OutTarget::HtmlHelp, "Hole <a href=\"ftp://x.org/f.\" target=\"main\">ftp://x.org/f.</a>\n"},
+      {ftp, OutTarget::WinHelp4, "Hole {\\cf1\\uldb ftp://x.org/f.}{\\v !ExecFile(\"ftp://x.org/f.\")}\n"},
+      {ftp, OutTarget::WinHelp3, "Hole ftp://x.org/f.\n"},
+      {ftp, OutTarget::RtfText, "Hole {ftp://x.org/f.}\n"},
+      {noSlash, OutTarget::Html, "Hole ftp:x.org jetzt\n"},
+      {http, OutTarget::Html,
        "Siehe <a href=\"http://www.q.de/a.htm\" target=\"extern\">http://www.q.de/a.htm</a>)\n"},
-      {http, Target::Ipf,
+      {http, OutTarget::Ipf,
        "Siehe :link reftype=launch object='NETSCAPE.EXE' data='http://www.q.de/a.htm'."
        "http&colon.//www&per.q&per.de/a&per.htm:elink.)\n"},
-      {upper, Target::Html, "Siehe HTTP://www.q.de/ dort\n"},
-      {upper, Target::WinHelp4, "Siehe HTTP://www.q.de/ dort\n"},
-      {file, Target::Html, "Datei <a href=\"c:/doc/a.txt\" target=\"main\">file:///c:/doc/a.txt</a> hier\n"},
-      {file, Target::HtmlHelp,
+      {upper, OutTarget::Html, "Siehe HTTP://www.q.de/ dort\n"},
+      {upper, OutTarget::WinHelp4, "Siehe HTTP://www.q.de/ dort\n"},
+      {file, OutTarget::Html, "Datei <a href=\"c:/doc/a.txt\" target=\"main\">file:///c:/doc/a.txt</a> hier\n"},
+      {file, OutTarget::HtmlHelp,
        "Datei <a href=\"file:///c:/doc/a.txt\" target=\"main\">file:///c:/doc/a.txt</a> hier\n"},
       // A program or help-file name in the text is plain text.
-      {"Starte edit.exe jetzt", Target::Ipf, "Starte edit&per.exe jetzt\n"},
-      {"Lies hilfe.hlp jetzt", Target::WinHelp4, "Lies hilfe.hlp jetzt\n"},
+      {"Starte edit.exe jetzt", OutTarget::Ipf, "Starte edit&per.exe jetzt\n"},
+      {"Lies hilfe.hlp jetzt", OutTarget::WinHelp4, "Lies hilfe.hlp jetzt\n"},
   };
   for (const AddressCase& k : cases) {
     Fixture f(k.target);
-    EXPECT_EQ(f.EmitLine(k.line), k.expected) << Name(k.target) << ": " << k.line;
+    EXPECT_EQ(f.EmitLine(k.line), k.expected) << TargetName(k.target) << ": " << k.line;
   }
 }
 
 TEST(LinkEmitter, TypedAddressesGoToTheExternalLinkList) {
-  Fixture f(Target::Html);
+  Fixture f(OutTarget::Html);
   f.Load({"Siehe http://a.de/ und http://b.de/ und http://a.de/ ."});
   f.Emit("Siehe http://a.de/ und http://b.de/ und http://a.de/ .");
   EXPECT_EQ(f.c.ExternalLinkList, (std::vector<std::string>{"http://a.de/", "http://b.de/"}));
@@ -422,7 +394,7 @@ TEST(LinkEmitter, TypedAddressesGoToTheExternalLinkList) {
 }
 
 TEST(LinkEmitter, UnderlinedTextAroundAWindowsHelpJump) {
-  Fixture f(Target::WinHelp4);
+  Fixture f(OutTarget::WinHelp4);
   f.c.ToggleOpen[kToggleUnderline] = 1;
   EXPECT_EQ(f.EmitLine("Hole ftp://x.org/f dort"),
             "Hole \\ul0 {\\cf1\\uldb ftp://x.org/f}{\\v !ExecFile(\"ftp://x.org/f\")}\\ul  dort\n");
@@ -431,7 +403,7 @@ TEST(LinkEmitter, UnderlinedTextAroundAWindowsHelpJump) {
 // --- keywords of external sections ------------------------------------------------
 
 struct ExternalCase {
-  Target target;
+  OutTarget target;
   std::string target_text;
   Byte url;
   std::string contextId;
@@ -440,33 +412,33 @@ struct ExternalCase {
 
 TEST(LinkEmitter, KeywordsOfExternalSections) {
   const std::vector<ExternalCase> cases = {
-      {Target::Html, "http://www.q.de/", 1, "",
+      {OutTarget::Html, "http://www.q.de/", 1, "",
        "Das <a href=\"http://www.q.de/\" target=\"main\">Ziel</a> hier.\n"},
-      {Target::Ipf, "http://www.q.de/", 1, "",
+      {OutTarget::Ipf, "http://www.q.de/", 1, "",
        "Das :link reftype=launch object='NETSCAPE.EXE' data='http://www.q.de/'.Ziel:elink. hier&per.\n"},
-      {Target::WinHelp4, "http://www.q.de/", 1, "",
+      {OutTarget::WinHelp4, "http://www.q.de/", 1, "",
        "Das {\\cf1\\uldb Ziel}{\\v !ExecFile(\"http://www.q.de/\")} hier.\n"},
-      {Target::RtfText, "http://www.q.de/", 1, "",
+      {OutTarget::RtfText, "http://www.q.de/", 1, "",
        "Das {Ziel}{\\super \\chftn{\\*\\footnote \\chftn\\pard\\plain http://www.q.de/}} hier.\n"},
-      {Target::WinHelp4, "mailto:a@b.de", 1, "", "Das Ziel hier.\n"},
-      {Target::Html, "mailto:a@b.de", 1, "",
+      {OutTarget::WinHelp4, "mailto:a@b.de", 1, "", "Das Ziel hier.\n"},
+      {OutTarget::Html, "mailto:a@b.de", 1, "",
        "Das <a href=\"mailto:a@b.de\" target=\"main\">Ziel</a> hier.\n"},
       // programs
-      {Target::Ipf, "edit.exe datei.txt", 0, "",
+      {OutTarget::Ipf, "edit.exe datei.txt", 0, "",
        "Das :link reftype=launch object='edit.exe' data='datei.txt'.Ziel:elink. hier&per.\n"},
-      {Target::Ipf, "edit.exe", 0, "", "Das :link reftype=launch object='edit.exe'.Ziel:elink. hier&per.\n"},
-      {Target::WinHelp4, "c:/bin/edit.exe datei.txt", 0, "",
+      {OutTarget::Ipf, "edit.exe", 0, "", "Das :link reftype=launch object='edit.exe'.Ziel:elink. hier&per.\n"},
+      {OutTarget::WinHelp4, "c:/bin/edit.exe datei.txt", 0, "",
        "Das {\\cf1\\uldb Ziel}{\\v !ExecFile(\"datei.txt\")} hier.\n"},
-      {Target::WinHelp4, "c:/bin/edit.exe", 0, "",
+      {OutTarget::WinHelp4, "c:/bin/edit.exe", 0, "",
        "Das {\\cf1\\uldb Ziel}{\\v !ExecFile(\"c:/bin/edit.exe\")} hier.\n"},
-      {Target::WinHelp4, "edit.exe ab", 0, "",
+      {OutTarget::WinHelp4, "edit.exe ab", 0, "",
        "Das {\\cf1\\uldb Ziel}{\\v !ExecProgram(\"edit.exe ab\", 0)} hier.\n"},
-      {Target::WinHelp3, "edit.exe datei.txt", 0, "",
+      {OutTarget::WinHelp3, "edit.exe datei.txt", 0, "",
        "Das {\\cf1\\uldb Ziel}{\\v !ExecProgram(\"edit.exe datei.txt\", 0)} hier.\n"},
-      {Target::RtfText, "edit.exe", 0, "", "Das {Ziel} hier.\n"},
+      {OutTarget::RtfText, "edit.exe", 0, "", "Das {Ziel} hier.\n"},
       // other help files
-      {Target::Ipf, "andere.inf", 0, "", "Das :link reftype=hd refid=h12 database='andere.inf'.Ziel:elink. hier&per.\n"},
-      {Target::WinHelp4, "andere.hlp", 0, "kontext",
+      {OutTarget::Ipf, "andere.inf", 0, "", "Das :link reftype=hd refid=h12 database='andere.inf'.Ziel:elink. hier&per.\n"},
+      {OutTarget::WinHelp4, "andere.hlp", 0, "kontext",
        "Das {\\cf1\\uldb Ziel}{\\v kontext @andere.hlp} hier.\n"},
   };
   for (const ExternalCase& k : cases) {
@@ -474,16 +446,16 @@ TEST(LinkEmitter, KeywordsOfExternalSections) {
     f.Load({".1 Kapitel", "Das Ziel hier."});
     f.c.HeadingCounter = 1;
     f.StoreExternal("Ziel", k.target_text, k.url, k.contextId, 12);
-    EXPECT_EQ(f.Emit("Das Ziel hier."), k.expected) << Name(k.target) << ": " << k.target_text;
+    EXPECT_EQ(f.Emit("Das Ziel hier."), k.expected) << TargetName(k.target) << ": " << k.target_text;
     const bool linked = k.expected.find("Ziel}") != std::string::npos ||
                         k.expected.find("Ziel<") != std::string::npos ||
                         k.expected.find("Ziel:") != std::string::npos;
-    EXPECT_EQ(f.c.ExternalLinkCount, linked ? 1 : 0) << Name(k.target) << ": " << k.target_text;
+    EXPECT_EQ(f.c.ExternalLinkCount, linked ? 1 : 0) << TargetName(k.target) << ": " << k.target_text;
   }
 }
 
 TEST(LinkEmitter, MarkerPictureBeforeAnAddressKeyword) {
-  for (Target t : {Target::Html, Target::Ipf, Target::RtfText}) {
+  for (OutTarget t : {OutTarget::Html, OutTarget::Ipf, OutTarget::RtfText}) {
     Fixture f(t);
     f.c.IniSettings.UrlGraphicsFile = "welt";
     f.c.UrlGraphicPending = 1;
@@ -491,11 +463,11 @@ TEST(LinkEmitter, MarkerPictureBeforeAnAddressKeyword) {
     f.c.HeadingCounter = 1;
     f.StoreExternal("Ziel", "http://www.q.de/", 1);
     const std::string out = f.Emit("Das Ziel.");
-    if (t == Target::Html) {
+    if (t == OutTarget::Html) {
       EXPECT_EQ(out, "Das <img align=bottom src=\"welt.gif\"><a href=\"http://www.q.de/\" "
                      "target=\"main\">Ziel</a>.\n");
       EXPECT_EQ(f.c.UrlGraphicPending, 0);
-    } else if (t == Target::Ipf) {
+    } else if (t == OutTarget::Ipf) {
       EXPECT_NE(out.find(":artwork runin name='welt.BMP'."), std::string::npos) << out;
     } else {
       EXPECT_EQ(out.find("welt"), std::string::npos) << out;  // no picture in plain RTF
@@ -507,22 +479,22 @@ TEST(LinkEmitter, MarkerPictureBeforeAnAddressKeyword) {
 
 TEST(LinkEmitter, TargetsAreEscapedForTheirMarkup) {
   const std::vector<ExternalCase> cases = {
-      {Target::Html, "http://q.de/a\"b&c", 1, "",
+      {OutTarget::Html, "http://q.de/a\"b&c", 1, "",
        "Das <a href=\"http://q.de/a&quot;b&amp;c\" target=\"main\">Ziel</a> hier.\n"},
-      {Target::Ipf, "http://q.de/it's", 1, "",
+      {OutTarget::Ipf, "http://q.de/it's", 1, "",
        "Das :link reftype=launch object='NETSCAPE.EXE' data='http://q.de/it%27s'.Ziel:elink. hier&per.\n"},
-      {Target::Ipf, "o'neil.exe a'b", 0, "",
+      {OutTarget::Ipf, "o'neil.exe a'b", 0, "",
        "Das :link reftype=launch object='o&apos.neil.exe' data='a&apos.b'.Ziel:elink. hier&per.\n"},
-      {Target::Ipf, "it's.inf", 0, "",
+      {OutTarget::Ipf, "it's.inf", 0, "",
        "Das :link reftype=hd refid=h12 database='it&apos.s.inf'.Ziel:elink. hier&per.\n"},
       // A quote cannot end the macro's string and add a macro of its own.
-      {Target::WinHelp4, "http://q.de/\");ExitAll(\"", 1, "",
+      {OutTarget::WinHelp4, "http://q.de/\");ExitAll(\"", 1, "",
        "Das {\\cf1\\uldb Ziel}{\\v !ExecFile(\"http://q.de/\\\\\");ExitAll(\\\\\"\")} hier.\n"},
-      {Target::WinHelp3, "run.exe {x}\\y", 0, "",
+      {OutTarget::WinHelp3, "run.exe {x}\\y", 0, "",
        "Das {\\cf1\\uldb Ziel}{\\v !ExecProgram(\"run.exe \\{x\\}\\\\\\\\y\", 0)} hier.\n"},
-      {Target::WinHelp4, "an}dere.hlp", 0, "k{1}",
+      {OutTarget::WinHelp4, "an}dere.hlp", 0, "k{1}",
        "Das {\\cf1\\uldb Ziel}{\\v k\\{1\\} @an\\}dere.hlp} hier.\n"},
-      {Target::RtfText, "http://q.de/{a}\\b", 1, "",
+      {OutTarget::RtfText, "http://q.de/{a}\\b", 1, "",
        "Das {Ziel}{\\super \\chftn{\\*\\footnote \\chftn\\pard\\plain http://q.de/\\'7ba\\'7d\\'5cb}} hier.\n"},
   };
   for (const ExternalCase& k : cases) {
@@ -530,14 +502,14 @@ TEST(LinkEmitter, TargetsAreEscapedForTheirMarkup) {
     f.Load({"Das Ziel hier."});
     f.c.HeadingCounter = 1;
     f.StoreExternal("Ziel", k.target_text, k.url, k.contextId, 12);
-    EXPECT_EQ(f.Emit("Das Ziel hier."), k.expected) << Name(k.target) << ": " << k.target_text;
+    EXPECT_EQ(f.Emit("Das Ziel hier."), k.expected) << TargetName(k.target) << ": " << k.target_text;
   }
 
   // Typed addresses too.
-  Fixture h(Target::Html);
+  Fixture h(OutTarget::Html);
   EXPECT_EQ(h.EmitLine("Siehe http://q.de/\"x\" dort"),
             "Siehe <a href=\"http://q.de/&quot;x&quot;\" target=\"main\">http://q.de/\"x\"</a> dort\n");
-  Fixture w(Target::WinHelp4);
+  Fixture w(OutTarget::WinHelp4);
   EXPECT_EQ(w.EmitLine("Siehe http://q.de/{\"}\\ dort"),
             "Siehe {\\cf1\\uldb http://q.de/\\'7b\"\\'7d\\'5c}"
             "{\\v !ExecFile(\"http://q.de/\\{\\\\\"\\}\\\\\\\\\")} dort\n");
@@ -545,13 +517,13 @@ TEST(LinkEmitter, TargetsAreEscapedForTheirMarkup) {
 
 TEST(LinkEmitter, LongWordsAndAddressesAreWrittenWhole) {
   const std::string word(300, 'w');
-  Fixture f(Target::Html);
+  Fixture f(OutTarget::Html);
   EXPECT_EQ(f.EmitLine("Ein " + word + " Ende"), "Ein " + word + " Ende\n");
   const std::string address = "http://q.de/" + std::string(300, 'p');
-  Fixture g(Target::Html);
+  Fixture g(OutTarget::Html);
   EXPECT_EQ(g.EmitLine("Siehe " + address + " Ende"),
             "Siehe <a href=\"" + address + "\" target=\"main\">" + address + "</a> Ende\n");
-  Fixture w(Target::WinHelp4);
+  Fixture w(OutTarget::WinHelp4);
   EXPECT_EQ(w.EmitLine("Siehe " + address + " Ende"),
             "Siehe {\\cf1\\uldb " + address + "}{\\v !ExecFile(\"" + address + "\")} Ende\n");
 }
@@ -559,7 +531,7 @@ TEST(LinkEmitter, LongWordsAndAddressesAreWrittenWhole) {
 // --- the small shared pieces -------------------------------------------------------------
 
 TEST(LinkEmitter, AnchorNameAndWindowSuffix) {
-  Fixture f(Target::WinHelp4);
+  Fixture f(OutTarget::WinHelp4);
   const std::string id = "start";
   const std::string none;
   EXPECT_EQ(AnchorName(7, &id), "start");
@@ -590,7 +562,7 @@ TEST(LinkEmitter, FileUrls) {
 }
 
 TEST(LinkEmitter, TemplateText) {
-  Fixture f(Target::Html);
+  Fixture f(OutTarget::Html);
   f.Load({"Der \"neue\" Kopf's", "", "Text"});
   f.c.DocumentTitle = "Das 'Buch'";
   HeadingNode node;
@@ -617,7 +589,7 @@ TEST(LinkEmitter, TemplateText) {
 }
 
 TEST(LinkEmitter, ExternalLinkListNamesEachAddressOnce) {
-  Fixture f(Target::Html);
+  Fixture f(OutTarget::Html);
   f.c.HeadingCounter = 1;
   f.StoreExternal("Welt", "http://q.de/?a=1&b=2", 1);
   // A second keyword of the same section shares its target.
@@ -644,7 +616,7 @@ TEST(LinkEmitter, ExternalLinkListNamesEachAddressOnce) {
 }
 
 TEST(LinkEmitter, ResetBeforeARun) {
-  Fixture f(Target::Html);
+  Fixture f(OutTarget::Html);
   f.c.LinkedOnceList.push_back(nullptr);
   f.c.ExternalLinkList.push_back("http://a/");
   f.c.CollectingUrl = 1;

@@ -10,39 +10,26 @@
 #include "generator/heading_tree.h"
 #include "generator/run_state.h"
 #include "parser/keyword_table.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/sources.h"
+#include "tests/support/targets.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
-enum class Target { Ipf, WinHelp3, WinHelp4, Html };
-
-struct Fixture {
-  Core c;
-  RecordingReporter rep{c};
-  GeneratorRunState run;
-
-  explicit Fixture(Target target = Target::Ipf) {
-    InitCoreUnit(c);
+struct Fixture : TestRun {
+  explicit Fixture(OutTarget target = OutTarget::Ipf) {
     BuildWordCharTable(c);
-    c.Run = &run;
     c.IniSettings.IndexChar = '#';
     c.IniSettings.NewFileLevel = 2;
     c.IniSettings.CreateIndex = 1;
     c.IniSettings.PanelIdFileName = "*.PAN";
-    switch (target) {
-      case Target::Ipf: c.TargetFlags.TargetIpf = 1; break;
-      case Target::WinHelp3: c.TargetFlags.TargetRtf = c.TargetFlags.TargetWinHelp3 = 1; break;
-      case Target::WinHelp4: c.TargetFlags.TargetRtf = c.TargetFlags.TargetWinHelp4 = 1; break;
-      case Target::Html: c.TargetFlags.TargetHtml = 1; break;
-    }
+    UseTarget(c, target);
   }
 
   // The heading pass and the link pass over `source` (lines joined by CR LF).
   std::int32_t Run(const std::vector<std::string>& lines) {
-    std::string source;
-    for (const std::string& line : lines) source += line + "\r\n";
-    c.SourceBuffer.Bytes = source;
+    c.SourceBuffer.Bytes = CrLfLines(lines);
     c.SourceLoaded = 1;
     return RunAsJob(c, [&] {
       ResetPrescanState(c);
@@ -50,7 +37,7 @@ struct Fixture {
       c.DocumentTitle = "(undefined title)";
       c.Prescan = 1;
       IndexHeadings(c);
-      c.HeadingKeywords.assign(std::size_t{run.LastHeadingIndex} + 2, nullptr);
+      c.HeadingKeywords.assign(std::size_t{g.LastHeadingIndex} + 2, nullptr);
       PrescanSource(c);
     });
   }
@@ -187,7 +174,7 @@ TEST(LinkPass, ParseDuplicateHeadingCommand) {
 
 TEST(LinkPass, WindowSplitBeforeAHeading) {
   for (Byte noFrames : {Byte{0}, Byte{1}}) {
-    Fixture f(Target::Html);
+    Fixture f(OutTarget::Html);
     f.c.NoFramesMode = noFrames;
     ASSERT_EQ(f.Run({".1 K", "Eins", ".WA 30", ".1 K", "Zwei", "#geteilt", ".1 K", "Drei", "#danach"}),
               kJobNormalEnd);
@@ -212,7 +199,7 @@ TEST(LinkPass, HeadingFollowedByACommandLine) {
 // --- external sections ---------------------------------------------------------
 
 TEST(LinkPass, UrlSections) {
-  Fixture f(Target::Html);
+  Fixture f(OutTarget::Html);
   f.c.FirstLastLineItems[0][2] = NavigationItem{8, "home", "Home", 0};
   f.c.FirstLastLineItems[1][0] = NavigationItem{9, "home", "Start", 0};
   ASSERT_EQ(f.Run({".1 K", "K", ".URL HTTP://Example.COM\\a\\b", ".IN Beispiel", ".ID Home", ".LOCAL",
@@ -228,12 +215,12 @@ TEST(LinkPass, UrlSections) {
   EXPECT_EQ(f.c.ButtonUrl[9], f.Entry(0).ExternalTarget);
   EXPECT_TRUE(f.rep.errorList.empty());
 
-  Fixture missing(Target::Html);
+  Fixture missing(OutTarget::Html);
   ASSERT_EQ(missing.Run({".1 K", "K", ".URL", ".LOCAL"}), kJobNormalEnd);
   EXPECT_TRUE(missing.rep.ErrorsContain("URL in .URL command missing"));
 
   // Windows help 3 has no address links: the section's keywords are dropped.
-  Fixture old(Target::WinHelp3);
+  Fixture old(OutTarget::WinHelp3);
   ASSERT_EQ(old.Run({".1 K", "K", ".URL http://x", ".IN Beispiel", ".LOCAL", ".IN da"}), kJobNormalEnd);
   EXPECT_EQ(old.Entries(), (Lines{"da@1"}));
 }
@@ -241,17 +228,17 @@ TEST(LinkPass, UrlSections) {
 TEST(LinkPass, ExternalSectionsByTarget) {
   struct Case {
     const char* name;
-    Target target;
+    OutTarget target;
     std::string argument;
     Lines entries;
     bool wrongUsage;
   };
   const std::vector<Case> cases = {
-      {"html ignores a help file", Target::Html, "andere.hlp", {"da@1"}, false},
-      {"html, neither", Target::Html, "andere.txt", {"da@1"}, true},
-      {"ipf, neither", Target::Ipf, "andere.txt", {"da@1"}, true},
-      {"ipf, program", Target::Ipf, "tool.exe", {"fremd@0", "da@1"}, false},
-      {"winhelp, program", Target::WinHelp4, "c:\\bin\\tool.CMD", {"fremd@0", "da@1"}, false},
+      {"html ignores a help file", OutTarget::Html, "andere.hlp", {"da@1"}, false},
+      {"html, neither", OutTarget::Html, "andere.txt", {"da@1"}, true},
+      {"ipf, neither", OutTarget::Ipf, "andere.txt", {"da@1"}, true},
+      {"ipf, program", OutTarget::Ipf, "tool.exe", {"fremd@0", "da@1"}, false},
+      {"winhelp, program", OutTarget::WinHelp4, "c:\\bin\\tool.CMD", {"fremd@0", "da@1"}, false},
   };
   for (const Case& k : cases) {
     Fixture f(k.target);
@@ -260,7 +247,7 @@ TEST(LinkPass, ExternalSectionsByTarget) {
     EXPECT_EQ(f.Entries(), k.entries) << k.name;
     EXPECT_EQ(f.rep.ErrorsContain("wrong usage of .EX command"), k.wrongUsage) << k.name;
   }
-  Fixture rtf(Target::WinHelp4);
+  Fixture rtf(OutTarget::WinHelp4);
   ASSERT_EQ(rtf.Run({".1 K", "K", ".EX c:\\bin\\tool.CMD", ".IN Fremd", ".LO"}), kJobNormalEnd);
   EXPECT_EQ(*rtf.Entry(0).ExternalTarget, "c:/bin/tool.CMD");
 }
@@ -269,7 +256,7 @@ TEST(LinkPass, ExternalHelpFileForIpf) {
   TempDir dir;
   const std::string help = dir / "andere.inf";
   dir.WriteFile("andere.PAN", "/* ids */\r\n#define HELP_MAIN\t    7\r\n  Other = 12;\r\n");
-  Fixture f(Target::Ipf);
+  Fixture f(OutTarget::Ipf);
   ASSERT_EQ(f.Run({".1 K", "K", ".EX " + help, ".ID Other", ".IN Fremd", ".ID HELP_MAIN", ".IN Haupt",
                    ".ID help_main", ".ID fehlt", ".LOCAL", ".ID lokal"}),
             kJobNormalEnd);
@@ -279,7 +266,7 @@ TEST(LinkPass, ExternalHelpFileForIpf) {
   EXPECT_TRUE(f.rep.ErrorsContain("Panel ID \"fehlt\" not found"));
   EXPECT_EQ(f.c.PanelIdsUsed, 1);  // the local .ID
 
-  Fixture noPanel(Target::Ipf);
+  Fixture noPanel(OutTarget::Ipf);
   dir.WriteFile("leer.PAN", "");
   ASSERT_EQ(noPanel.Run({".1 K", "K", ".EX " + (dir / "leer.inf"), ".ID fehlt", ".IN Fremd"}),
             kJobNormalEnd);
@@ -290,7 +277,7 @@ TEST(LinkPass, ExternalHelpFileForIpf) {
 }
 
 TEST(LinkPass, ExternalHelpFileForWindowsHelp) {
-  Fixture f(Target::WinHelp4);
+  Fixture f(OutTarget::WinHelp4);
   ASSERT_EQ(f.Run({".1 K", "K", ".ID kapitel", "#lokal", ".EX andere.hlp", ".ID fremder_kontext ",
                    ".IN Fremd", ".LOCAL"}),
             kJobNormalEnd);
@@ -307,25 +294,25 @@ TEST(LinkPass, ExternalHelpFileForWindowsHelp) {
 TEST(LinkPass, Stops) {
   struct Case {
     const char* name;
-    Target target;
+    OutTarget target;
     std::string panelSetting;
     Lines lines;
     std::int32_t code;
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"panel id name without wildcard", Target::Ipf, "HELP.PAN", {".1 K", "K", ".EX other.inf"},
+      {"panel id name without wildcard", OutTarget::Ipf, "HELP.PAN", {".1 K", "K", ".EX other.inf"},
        kJobBadHelpFileName,
        "in the ini file line \"Panel ID filename\", enter a filename with wildcard like *.PAN"},
-      {"same for Windows help", Target::WinHelp4, "", {".1 K", "K", ".EX other.hlp"},
+      {"same for Windows help", OutTarget::WinHelp4, "", {".1 K", "K", ".EX other.hlp"},
        kJobBadHelpFileName,
        "in the ini file line \"Panel ID filename\", enter a filename with wildcard like *.PAN"},
-      {"other project's panel file missing", Target::Ipf, "*.PAN",
+      {"other project's panel file missing", OutTarget::Ipf, "*.PAN",
        {".1 K", "K", ".EX /nonexistent/other.inf"}, kJobMissingInput,
        "file /nonexistent/other.PAN not found"},
-      {"unclosed colon form", Target::Ipf, "*.PAN", {".1 K", "K", "#:offen", ".IN x"}, kJobSourceError,
+      {"unclosed colon form", OutTarget::Ipf, "*.PAN", {".1 K", "K", "#:offen", ".IN x"}, kJobSourceError,
        "end marker \":\" for index expression in running text missing or index char in dot command"},
-      {"no heading", Target::Ipf, "*.PAN", {"Text"}, kJobSourceError,
+      {"no heading", OutTarget::Ipf, "*.PAN", {"Text"}, kJobSourceError,
        "You have to write at least one heading (.1) !"},
   };
   for (const Case& k : cases) {
@@ -372,7 +359,7 @@ TEST(LinkPass, ProgramAndHelpFileNames) {
     EXPECT_EQ(IsHelpFileName(f.c, k.name), k.help) << k.name;
   }
   EXPECT_TRUE(UrlLinksSupported(f.c));
-  EXPECT_FALSE(UrlLinksSupported(Fixture(Target::WinHelp3).c));
+  EXPECT_FALSE(UrlLinksSupported(Fixture(OutTarget::WinHelp3).c));
 }
 
 }  // namespace

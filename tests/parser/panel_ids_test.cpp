@@ -17,8 +17,9 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "tests/support/files.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/targets.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
@@ -43,44 +44,33 @@ TEST(PanelIds, ReadsBothSyntaxes) {
       "  Y = 13;  \r\n"
       "#define BROKEN\r\n"
       "Q = abc\r\n");
-  Core c;
-  RecordingReporter rep(c);
-  InitCoreUnit(c);
-  c.PanelIdList.push_back({99, "old"});
-  ASSERT_EQ(RunAsJob(c, [&] { LoadPanelIdFile(c, name); }), kJobNormalEnd);
-  EXPECT_EQ(Listed(c), (Constants{{"HELP_MAIN", 7}, {"Z", 5}, {"X", 12}, {"Y", 13}, {"Q", 0}}));
-  EXPECT_TRUE(rep.ErrorsContain("error reading " + name));
-  ASSERT_NE(FindPanelId(c, "HELP_MAIN"), nullptr);
-  EXPECT_EQ(FindPanelId(c, "HELP_MAIN")->Value, 7);
-  EXPECT_EQ(FindPanelId(c, "help_main"), nullptr);
-  EXPECT_EQ(FindPanelId(c, "old"), nullptr);
+  TestCore f;
+  f.c.PanelIdList.push_back({99, "old"});
+  ASSERT_EQ(RunAsJob(f.c, [&] { LoadPanelIdFile(f.c, name); }), kJobNormalEnd);
+  EXPECT_EQ(Listed(f.c), (Constants{{"HELP_MAIN", 7}, {"Z", 5}, {"X", 12}, {"Y", 13}, {"Q", 0}}));
+  EXPECT_TRUE(f.rep.ErrorsContain("error reading " + name));
+  ASSERT_NE(FindPanelId(f.c, "HELP_MAIN"), nullptr);
+  EXPECT_EQ(FindPanelId(f.c, "HELP_MAIN")->Value, 7);
+  EXPECT_EQ(FindPanelId(f.c, "help_main"), nullptr);
+  EXPECT_EQ(FindPanelId(f.c, "old"), nullptr);
 }
 
 TEST(PanelIds, MissingFileStops) {
-  Core c;
-  RecordingReporter rep(c);
-  InitCoreUnit(c);
-  EXPECT_EQ(RunAsJob(c, [&] { LoadPanelIdFile(c, "/nonexistent/x.pan"); }), kJobMissingInput);
-  EXPECT_TRUE(rep.ErrorsContain("file /nonexistent/x.pan not found"));
+  TestCore f;
+  EXPECT_EQ(RunAsJob(f.c, [&] { LoadPanelIdFile(f.c, "/nonexistent/x.pan"); }), kJobMissingInput);
+  EXPECT_TRUE(f.rep.ErrorsContain("file /nonexistent/x.pan not found"));
 }
 
 // --- the files a run writes ---------------------------------------------------
 
-enum class Target { Ipf, WinHelp4, RtfText, HtmlHelp };
-
 // The output pass of a run in a directory of its own, source DOC.TXT.
-struct HelpIdRun {
+struct HelpIdRun : TestRun {
   TempDir dir;
-  Core c;
-  RecordingReporter rep{c};
-  GeneratorRunState g;
   // Two headings: the seventh and the eighth of the document.
   HeadingNode seventh;
   HeadingNode eighth;
 
-  explicit HelpIdRun(Target t, bool pascal = false) {
-    InitCoreUnit(c);
-    c.Run = &g;
+  explicit HelpIdRun(OutTarget t, bool pascal = false) {
     const std::string source = ".1\r\nStart of the manual\r\n\r\n.2\r\nDetails */ here\r\n\r\ntext\r\n";
     c.MainSourceName = dir.WriteFile("DOC.TXT", source);
     c.SourceFileList.push_back(SourceFileNode{7, c.MainSourceName});
@@ -97,13 +87,7 @@ struct HelpIdRun {
     c.LocalMode = 1;
     c.HtmlExtension = ".html";
     c.ChmName = "DOC.CHM";
-    TargetFlagsRecord& f = c.TargetFlags;
-    switch (t) {
-      case Target::Ipf: f.TargetIpf = 1; break;
-      case Target::WinHelp4: f.TargetRtf = 1; f.TargetWinHelp4 = 1; break;
-      case Target::RtfText: f.TargetRtf = 1; f.TargetRtfText = 1; break;
-      case Target::HtmlHelp: f.TargetHtml = 1; f.TargetHtmlHelp = 1; break;
-    }
+    UseTarget(c, t);
   }
 
   // ".ID" commands under headings: {heading number, argument}.
@@ -124,20 +108,20 @@ constexpr std::string_view kPascalHeader = "{     Help Panel ID's created by Qui
 
 TEST(PanelIdFile, ConstantsPerTargetAndSyntax) {
   struct Case {
-    Target target;
+    OutTarget target;
     bool pascal;
     std::vector<std::pair<int, std::string>> ids;
     std::string lines;
   };
   const std::vector<Case> cases = {
-      {Target::Ipf, false, {{7, "HELP_MAIN"}, {8, "HELP_MORE 99"}},
+      {OutTarget::Ipf, false, {{7, "HELP_MAIN"}, {8, "HELP_MORE 99"}},
        "#define HELP_MAIN\t    7\r\n#define HELP_MORE\t    8\r\n"},
-      {Target::Ipf, true, {{7, "HELP_MAIN"}}, "  HELP_MAIN = 7;\r\n"},
-      {Target::WinHelp4, false, {{7, "HELP_MAIN 500"}, {8, "HELP_MORE"}},
+      {OutTarget::Ipf, true, {{7, "HELP_MAIN"}}, "  HELP_MAIN = 7;\r\n"},
+      {OutTarget::WinHelp4, false, {{7, "HELP_MAIN 500"}, {8, "HELP_MORE"}},
        "#define HELP_MAIN\t    500\r\n#define HELP_MORE\t    8\r\n"},
-      {Target::RtfText, true, {{3, "A 12"}}, "  A = 12;\r\n"},
-      {Target::HtmlHelp, false, {{2, "INTRO"}}, "#define INTRO\t    \"DOC.CHM::/INTRO.html\"\r\n"},
-      {Target::HtmlHelp, true, {{2, "INTRO"}}, "  INTRO = 'DOC.CHM::/INTRO.html';\r\n"},
+      {OutTarget::RtfText, true, {{3, "A 12"}}, "  A = 12;\r\n"},
+      {OutTarget::HtmlHelp, false, {{2, "INTRO"}}, "#define INTRO\t    \"DOC.CHM::/INTRO.html\"\r\n"},
+      {OutTarget::HtmlHelp, true, {{2, "INTRO"}}, "  INTRO = 'DOC.CHM::/INTRO.html';\r\n"},
   };
   for (const Case& k : cases) {
     HelpIdRun run(k.target, k.pascal);
@@ -151,7 +135,7 @@ TEST(PanelIdFile, ConstantsPerTargetAndSyntax) {
 }
 
 TEST(PanelIdFile, MalformedNumberIsReportedAndTheLineStillWritten) {
-  HelpIdRun run(Target::WinHelp4);
+  HelpIdRun run(OutTarget::WinHelp4);
   ASSERT_EQ(run.WriteIds({{8, "HELP_X 5a"}}), kJobNormalEnd);
   EXPECT_EQ(run.File("DOC.PAN"), std::string(kCHeader) + "#define HELP_X\t    8\r\n");
   ASSERT_EQ(run.rep.errorList.size(), 1u);
@@ -159,7 +143,7 @@ TEST(PanelIdFile, MalformedNumberIsReportedAndTheLineStillWritten) {
 }
 
 TEST(PanelIdFile, NothingOutsideLocalLinksAndWithoutId) {
-  HelpIdRun run(Target::Ipf);
+  HelpIdRun run(OutTarget::Ipf);
   run.c.LocalMode = 0;
   ASSERT_EQ(run.WriteIds({{7, "HELP_MAIN"}}), kJobNormalEnd);
   EXPECT_FALSE(platform::FileExists(run.dir / "DOC.PAN"));
@@ -181,7 +165,7 @@ TEST(PanelIdFile, FileNameRule) {
       {"*", kJobBadHelpFileName, "", "wrong Panel ID filename in Ini file"},
   };
   for (const Case& k : cases) {
-    HelpIdRun run(Target::Ipf);
+    HelpIdRun run(OutTarget::Ipf);
     ASSERT_TRUE(platform::SetCurrentDirectory(run.dir.Path()).ok());
     run.c.IniSettings.PanelIdFileName = k.setting;
     EXPECT_EQ(run.WriteIds({{7, "HELP_MAIN"}}), k.code) << k.setting;
@@ -197,7 +181,7 @@ TEST(PanelIdFile, FileNameRule) {
 }
 
 TEST(PanelIdFile, ANameOfAnInputIsRefusedAndTheInputKept) {
-  HelpIdRun run(Target::Ipf);
+  HelpIdRun run(OutTarget::Ipf);
   const std::string before = run.File("DOC.TXT");
   run.c.IniSettings.PanelIdFileName = "*.TXT";
   EXPECT_EQ(run.WriteIds({{7, "HELP_MAIN"}}), kJobCannotCreateOutput);
@@ -206,7 +190,7 @@ TEST(PanelIdFile, ANameOfAnInputIsRefusedAndTheInputKept) {
 }
 
 TEST(PanelIdFile, AFileThatCannotBeCreatedStopsTheJob) {
-  HelpIdRun run(Target::Ipf);
+  HelpIdRun run(OutTarget::Ipf);
   run.c.IniSettings.PanelIdFileName = run.dir / "missing/ids.h";
   EXPECT_EQ(run.WriteIds({{7, "HELP_MAIN"}}), kJobCannotCreateOutput);
   EXPECT_TRUE(run.rep.ErrorsContain("Program stopped."));
@@ -214,7 +198,7 @@ TEST(PanelIdFile, AFileThatCannotBeCreatedStopsTheJob) {
 
 TEST(PanelIdFile, WhatIsWrittenIsReadBack) {
   for (bool pascal : {false, true}) {
-    HelpIdRun run(Target::Ipf, pascal);
+    HelpIdRun run(OutTarget::Ipf, pascal);
     ASSERT_EQ(run.WriteIds({{7, "HELP_MAIN"}, {8, "HELP_MORE"}}), kJobNormalEnd);
     ASSERT_EQ(RunAsJob(run.c, [&] { LoadPanelIdFile(run.c, run.dir / "DOC.PAN"); }), kJobNormalEnd);
     EXPECT_EQ(Listed(run.c), (Constants{{"HELP_MAIN", 7}, {"HELP_MORE", 8}})) << pascal;
@@ -229,10 +213,10 @@ TEST(PanelIdFile, CompilesAsCAndPascal) {
   for (bool pascal : {false, true}) {
     if ((pascal && !fpc) || (!pascal && !gcc)) continue;
     TempDir out;
-    for (Target t : {Target::Ipf, Target::HtmlHelp}) {
+    for (OutTarget t : {OutTarget::Ipf, OutTarget::HtmlHelp}) {
       HelpIdRun run(t, pascal);
       ASSERT_EQ(run.WriteIds({{7, "HELP_MAIN"}, {8, "HELP_MORE 5"}}), kJobNormalEnd);
-      out.WriteFile(t == Target::Ipf ? "ipf.pan" : "chm.pan", run.File("DOC.PAN"));
+      out.WriteFile(t == OutTarget::Ipf ? "ipf.pan" : "chm.pan", run.File("DOC.PAN"));
     }
     std::vector<std::string> argv;
     if (pascal) {
@@ -263,7 +247,7 @@ TEST(PanelIdFile, CompilesAsCAndPascal) {
 // --- the help table -----------------------------------------------------------
 
 TEST(HelpTable, RecordsItemsAndSubItems) {
-  HelpIdRun run(Target::Ipf);
+  HelpIdRun run(OutTarget::Ipf);
   HeadingNode fourth;
   HeadingNode fifth;
   fourth.Number = 4;
@@ -293,7 +277,7 @@ TEST(HelpTable, RecordsItemsAndSubItems) {
 }
 
 TEST(HelpTable, CommandErrors) {
-  HelpIdRun run(Target::Ipf);
+  HelpIdRun run(OutTarget::Ipf);
   ASSERT_EQ(RunAsJob(run.c, [&] {
               HandleHelpTableCommand(run.c, "");
               HandleHelpTableCommand(run.c, ",7");
@@ -354,7 +338,7 @@ TEST(HelpTable, BytesInBothSyntaxes) {
       "END\r\n"
       "\r\n";
   for (bool usePascal : {false, true}) {
-    HelpIdRun run(Target::Ipf, usePascal);
+    HelpIdRun run(OutTarget::Ipf, usePascal);
     const std::int32_t code = RunAsJob(run.c, [&] {
       run.g.CurrentHeading = &run.seventh;
       HandleHelpTableCommand(run.c, "main");
@@ -375,7 +359,7 @@ TEST(HelpTable, BytesInBothSyntaxes) {
 TEST(HelpTable, OnlyForIpfAndNotOverThePanelIdFile) {
   {
     // Without file names in the settings ".ID" and ".RC" write no file.
-    HelpIdRun run(Target::Ipf);
+    HelpIdRun run(OutTarget::Ipf);
     run.c.IniSettings.PanelIdFileName.clear();
     run.c.IniSettings.HelptableFileName.clear();
     ASSERT_EQ(RunAsJob(run.c, [&] {
@@ -390,7 +374,7 @@ TEST(HelpTable, OnlyForIpfAndNotOverThePanelIdFile) {
     EXPECT_EQ(files, 1);  // the source alone
   }
   {
-    HelpIdRun run(Target::WinHelp4);
+    HelpIdRun run(OutTarget::WinHelp4);
     ASSERT_EQ(RunAsJob(run.c, [&] {
                 HandleHelpTableCommand(run.c, "main");
                 FinishHelpIdFiles(run.c);
@@ -399,7 +383,7 @@ TEST(HelpTable, OnlyForIpfAndNotOverThePanelIdFile) {
     EXPECT_FALSE(platform::FileExists(run.dir / "DOC.RC"));
   }
   {
-    HelpIdRun run(Target::Ipf);
+    HelpIdRun run(OutTarget::Ipf);
     run.c.IniSettings.HelptableFileName = "*.PAN";
     const std::int32_t code = RunAsJob(run.c, [&] {
       WritePanelIdEntry(run.c, "HELP_MAIN");
@@ -410,7 +394,7 @@ TEST(HelpTable, OnlyForIpfAndNotOverThePanelIdFile) {
     EXPECT_EQ(run.File("DOC.PAN"), std::string(kCHeader) + "#define HELP_MAIN\t    0\r\n");
   }
   {
-    HelpIdRun run(Target::Ipf);
+    HelpIdRun run(OutTarget::Ipf);
     run.c.IniSettings.HelptableFileName = "a*b";
     const std::int32_t code = RunAsJob(run.c, [&] {
       HandleHelpTableCommand(run.c, "main");
@@ -423,7 +407,7 @@ TEST(HelpTable, OnlyForIpfAndNotOverThePanelIdFile) {
 }
 
 TEST(HelpIdFiles, TheRunResetEmptiesEverything) {
-  HelpIdRun run(Target::Ipf);
+  HelpIdRun run(OutTarget::Ipf);
   run.c.PanelIdList.push_back({1, "x"});
   run.c.HelpTableList.emplace_back();
   run.c.LastMainId = "m";

@@ -9,18 +9,16 @@
 #include "core/code_pages.h"
 #include "core/core_state.h"
 #include "core/startup.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/test_core.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using Bytes = std::string;
 
-struct Fixture {
-  Core c;
-  RecordingReporter rep{c};
-  Fixture() { InitCoreUnit(c); }
-  explicit Fixture(const Bytes& buffer) : Fixture() { SetBuffer(buffer); }
+struct Fixture : TestCore {
+  Fixture() = default;
+  explicit Fixture(const Bytes& buffer) { SetBuffer(buffer); }
 
   void SetBuffer(const Bytes& buffer) {
     c.SourceBuffer.Bytes = buffer;
@@ -327,9 +325,7 @@ TEST(HandleConditionalCommand, EveryPassTakesTheSameBranches) {
       Fixture f(k.source);
       f.Define({"html"});
       EXPECT_EQ(ConditionalText(f, outputPass), k.kept) << k.source << (outputPass ? " output" : " prescan");
-      std::vector<std::string> errors;
-      for (const auto& e : f.rep.errorList) errors.push_back(e.Text);
-      EXPECT_EQ(errors, k.errors) << k.source;
+      EXPECT_EQ(f.rep.ErrorTexts(), k.errors) << k.source;
       EXPECT_EQ(f.c.ConditionTrue, 1) << k.source;
     }
   }

@@ -38,6 +38,11 @@ bool RecordingReporter::MessagesContain(std::string_view text) const {
 bool RecordingReporter::ErrorsContain(std::string_view text) const {
   return AllErrors().find(text) != std::string::npos;
 }
+std::vector<std::string> RecordingReporter::ErrorTexts() const {
+  std::vector<std::string> texts;
+  for (const ErrorEntry& e : errorList) texts.push_back(e.Text);
+  return texts;
+}
 
 std::int32_t RunAsJob(Core& c, const std::function<void()>& body) {
   try {

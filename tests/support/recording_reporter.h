@@ -43,6 +43,8 @@ class RecordingReporter : public tReporter {
   std::string AllErrors() const;
   bool MessagesContain(std::string_view text) const;
   bool ErrorsContain(std::string_view text) const;
+  // The texts of the recorded ErrorAtLine entries, in the message language.
+  std::vector<std::string> ErrorTexts() const;
 
  protected:
   void AddError(const ErrorEntry& entry) override { errorList.push_back(entry); }

@@ -14,44 +14,22 @@
 #include "generator/heading_tree.h"
 #include "generator/run_state.h"
 #include "tests/support/files.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/heading_trees.h"
+#include "tests/support/targets.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
-struct Fixture {
+struct Fixture : TestRun {
   TempDir dir;
-  Core c;
-  RecordingReporter rep{c};
-  GeneratorRunState run;
 
   Fixture() {
-    InitCoreUnit(c);
-    c.Run = &run;
-    c.TargetFlags = {};
-    c.TargetFlags.TargetRtf = 1;
-    c.TargetFlags.TargetWinHelp4 = 1;
+    UseTarget(c, OutTarget::WinHelp4);
     c.MainSourceName = dir / "doc.txt";
     c.SourceFileList.push_back({0, c.MainSourceName});
     c.IniSettings.ContentsGeneralText = "General";
     c.SourceLoaded = 1;
-  }
-
-  HeadingNode* Heading(std::string_view text, std::uint16_t number, HeadingNode* parent,
-                       HeadingNode* before) {
-    auto node = std::make_unique<HeadingNode>();
-    node->TextPos = c.SourceBuffer.Bytes.size();
-    node->Number = number;
-    c.SourceBuffer.Bytes += std::string(text) + "\r\n\r\n";
-    HeadingNode* raw = node.get();
-    c.HeadingNodes.push_back(std::move(node));
-    if (before != nullptr)
-      before->NextSibling = raw;
-    else if (parent != nullptr)
-      parent->FirstChild = raw;
-    else
-      c.HeadingTree = raw;
-    return raw;
   }
 
   std::string Write() {
@@ -64,10 +42,10 @@ struct Fixture {
 TEST(CntFile, BooksPagesAndTopics) {
   Fixture f;
   f.c.DocumentTitle = "T\x84tigkeit";  // IBM 850 a-umlaut
-  HeadingNode* a = f.Heading("A", 1, nullptr, nullptr);
-  HeadingNode* b = f.Heading("B", 2, a, nullptr);
-  f.Heading("Caf\x82", 3, a, b);  // IBM 850 e-acute
-  f.Heading("D", 4, nullptr, a);
+  HeadingNode* a = AddHeading(f.c, "A", 1, nullptr, nullptr);
+  HeadingNode* b = AddHeading(f.c, "B", 2, a, nullptr);
+  AddHeading(f.c, "Caf\x82", 3, a, b);  // IBM 850 e-acute
+  AddHeading(f.c, "D", 4, nullptr, a);
   EXPECT_EQ(f.Write(), ":Base " + (f.dir / "doc.HLP") +
                            "\r\n"
                            ":Title T\xE4tigkeit\r\n"
@@ -84,15 +62,15 @@ TEST(CntFile, EmptyBooksIdentifiersAndSplitWindows) {
   Fixture f;
   f.c.DocumentTitle.clear();
   f.c.DocumentHasSplit = 1;
-  HeadingNode* a = f.Heading("A", 1, nullptr, nullptr);
+  HeadingNode* a = AddHeading(f.c, "A", 1, nullptr, nullptr);
   a->EmptyTopic = 1;  // a book without a page of its own
-  HeadingNode* b = f.Heading("B", 2, a, nullptr);
+  HeadingNode* b = AddHeading(f.c, "B", 2, a, nullptr);
   b->ContextId = std::make_unique<std::string>("intro");
-  HeadingNode* c = f.Heading("C", 3, nullptr, a);
+  HeadingNode* c = AddHeading(f.c, "C", 3, nullptr, a);
   c->StartsSplit = 1;
   c->EmptyTopic = 1;  // begins a split: still its own page
-  f.Heading("C1", 4, c, nullptr);
-  f.Heading("E", 5, nullptr, c);
+  AddHeading(f.c, "C1", 4, c, nullptr);
+  AddHeading(f.c, "E", 5, nullptr, c);
   EXPECT_EQ(f.Write(), ":Base " + (f.dir / "doc.HLP") +
                            "\r\n"
                            "1 A\r\n"
@@ -107,7 +85,7 @@ TEST(CntFile, EmptyBooksIdentifiersAndSplitWindows) {
 TEST(CntFile, OneHeadingIsABookWithItsPage) {
   Fixture f;
   f.c.DocumentTitle = "T";
-  f.Heading("Only", 1, nullptr, nullptr);
+  AddHeading(f.c, "Only", 1, nullptr, nullptr);
   EXPECT_EQ(f.Write(), ":Base " + (f.dir / "doc.HLP") + "\r\n:Title T\r\n1 Only\r\n2 General=h1\r\n");
 }
 
@@ -117,7 +95,7 @@ TEST(CntFile, NeverReplacesAnInputAndStopsWhenItCannotBeWritten) {
     Fixture f;
     f.c.MainSourceName = f.dir.WriteFile("doc.CNT", "source text\r\n");
     f.c.SourceFileList = {{0, f.c.MainSourceName}};
-    f.Heading("A", 1, nullptr, nullptr);
+    AddHeading(f.c, "A", 1, nullptr, nullptr);
     EXPECT_EQ(RunAsJob(f.c, [&] { WriteCntFile(f.c); }), kJobCannotCreateOutput);
     EXPECT_EQ(ReadFile(f.c.MainSourceName), "source text\r\n");
     EXPECT_TRUE(f.rep.ErrorsContain("would overwrite an input file")) << f.rep.AllErrors();
@@ -125,7 +103,7 @@ TEST(CntFile, NeverReplacesAnInputAndStopsWhenItCannotBeWritten) {
   {
     Fixture f;
     std::filesystem::create_directory(f.dir / "doc.CNT");
-    f.Heading("A", 1, nullptr, nullptr);
+    AddHeading(f.c, "A", 1, nullptr, nullptr);
     EXPECT_EQ(RunAsJob(f.c, [&] { WriteCntFile(f.c); }), kJobCannotCreateOutput);
     EXPECT_TRUE(f.rep.ErrorsContain("Error while creating target file")) << f.rep.AllErrors();
   }

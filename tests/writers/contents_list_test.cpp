@@ -12,15 +12,14 @@
 #include "generator/heading_tree.h"
 #include "generator/run_state.h"
 #include "parser/keyword_table.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/heading_trees.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
-class ContentsListTest : public ::testing::Test {
+class ContentsListTest : public ::testing::Test, public TestRun {
  protected:
   void SetUp() override {
-    InitCoreUnit(c);
-    c.Run = &g;
     c.OutFile.CreateInMemory();
     c.TargetFlags.TargetHtml = 1;
     c.IniSettings.FirstLetterUpper = 1;
@@ -31,53 +30,12 @@ class ContentsListTest : public ::testing::Test {
     c.CurrentPage = -1;  // the contents page is none of the heading pages
   }
 
-  // A heading tree over headings given as (level, page, text), in source
-  // order; the texts stand one per line in the source.
-  struct Heading {
-    int level;
-    std::int16_t page;
-    std::string text;
-  };
-  void BuildTree(const std::vector<Heading>& headings) {
-    std::string source;
-    HeadingNode* last[8] = {};
-    std::uint16_t number = 0;
-    for (const Heading& h : headings) {
-      auto node = std::make_unique<HeadingNode>();
-      node->TextPos = source.size();
-      node->Number = ++number;
-      node->Page = h.page;
-      source += h.text + "\r\n";
-      HeadingNode* n = node.get();
-      if (h.level == 1) {
-        if (last[1])
-          last[1]->NextSibling = n;
-        else
-          c.HeadingTree = n;
-      } else if (last[h.level]) {
-        last[h.level]->NextSibling = n;
-      } else {
-        last[h.level - 1]->FirstChild = n;
-      }
-      last[h.level] = n;
-      for (int deeper = h.level + 1; deeper < 8; ++deeper) last[deeper] = nullptr;
-      c.HeadingNodes.push_back(std::move(node));
-      c.HeadingNodeLevels.push_back(static_cast<Byte>(h.level));
-    }
-    c.SourceBuffer.Bytes = source;
-    ResetReader(c);
-  }
-
   void SmallTree() {
-    BuildTree({{1, 0, "Alpha & \"Beta\""},
-               {2, 0, "Alpha one"},
-               {2, 1, "Alpha two"},
-               {1, 2, "Gamma's"}});
+    BuildHeadingTree(c, {{1, 0, "Alpha & \"Beta\""},
+                         {2, 0, "Alpha one"},
+                         {2, 1, "Alpha two"},
+                         {1, 2, "Gamma's"}});
   }
-
-  Core c;
-  RecordingReporter rep{c};
-  GeneratorRunState g;
 };
 
 TEST_F(ContentsListTest, NestedListOfHeadingLinks) {
@@ -144,7 +102,7 @@ TEST_F(ContentsListTest, HtmlHelpSitemapObjects) {
 TEST_F(ContentsListTest, SitemapNamesComeFromTheCodePage) {
   c.TargetFlags.TargetHtmlHelp = 1;
   // Code page 850: u umlaut 0x81, sharp s 0xE1; ISO 8859-1: 0xFC, 0xDF.
-  BuildTree({{1, 0, "Gr\x81\xE1" "e <b>"}});
+  BuildHeadingTree(c, {{1, 0, "Gr\x81\xE1" "e <b>"}});
   WriteContents(c);
   EXPECT_NE(c.OutFile.Contents().find("value=\"Gr\xFC\xDF" "e &lt;b&gt;\">"), std::string::npos)
       << c.OutFile.Contents();
@@ -164,7 +122,7 @@ TEST_F(ContentsListTest, NoFramesBlockLinksWithAVisibleText) {
 }
 
 TEST_F(ContentsListTest, NoFramesBlockMetaTextKeywordsAndEscapedTarget) {
-  BuildTree({{1, 0, "Start"}});
+  BuildHeadingTree(c, {{1, 0, "Start"}});
   ParseTitleFlags("About DOCTITLE", c.IniSettings.MetaContent);
   c.DocumentTitle = "Manual";
   HeadingNode* node = c.HeadingTree;

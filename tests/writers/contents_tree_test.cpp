@@ -11,16 +11,15 @@
 #include "core/fonts.h"
 #include "generator/heading_tree.h"
 #include "generator/run_state.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/heading_trees.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
-class ContentsTreeTest : public ::testing::Test {
+class ContentsTreeTest : public ::testing::Test, public TestRun {
  protected:
   void SetUp() override {
-    InitCoreUnit(c);
-    c.Run = &g;
     c.OutFile.CreateInMemory();
     c.TargetFlags.TargetHtml = 1;
     c.IniSettings.FirstLetterUpper = 1;
@@ -42,53 +41,17 @@ class ContentsTreeTest : public ::testing::Test {
     c.CurrentPage = -1;  // the contents-tree file is none of the heading pages
   }
 
-  // A heading tree over (level, page, text) in source order, one text a line.
-  struct Heading {
-    int level;
-    std::int16_t page;
-    std::string text;
-  };
-  void BuildTree(const std::vector<Heading>& headings) {
-    std::string source;
-    HeadingNode* last[8] = {};
-    std::uint16_t number = 0;
-    for (const Heading& h : headings) {
-      auto node = std::make_unique<HeadingNode>();
-      node->TextPos = source.size();
-      node->Number = ++number;
-      node->Page = h.page;
-      source += h.text + "\r\n";
-      HeadingNode* n = node.get();
-      if (h.level == 1) {
-        if (last[1])
-          last[1]->NextSibling = n;
-        else
-          c.HeadingTree = n;
-      } else if (last[h.level]) {
-        last[h.level]->NextSibling = n;
-      } else {
-        last[h.level - 1]->FirstChild = n;
-      }
-      last[h.level] = n;
-      for (int deeper = h.level + 1; deeper < 8; ++deeper) last[deeper] = nullptr;
-      c.HeadingNodes.push_back(std::move(node));
-      c.HeadingNodeLevels.push_back(static_cast<Byte>(h.level));
-    }
-    c.SourceBuffer.Bytes = source;
-    ResetReader(c);
-  }
-
   // Seven headings: a branch closed by its sibling, one closed by its
   // parent's sibling, and a last branch with nothing after it.  The second
   // heading holds a quote, a backslash and a control character.
   void SmallTree() {
-    BuildTree({{1, 0, "Start"},
-               {2, 1, "Say \"hi\" \\ now\x01"},
-               {3, 1, "Deep"},
-               {2, 2, "Two"},
-               {3, 2, "TwoA"},
-               {1, 3, "End"},
-               {2, 3, "EndA"}});
+    BuildHeadingTree(c, {{1, 0, "Start"},
+                         {2, 1, "Say \"hi\" \\ now\x01"},
+                         {3, 1, "Deep"},
+                         {2, 2, "Two"},
+                         {3, 2, "TwoA"},
+                         {1, 3, "End"},
+                         {2, 3, "EndA"}});
   }
 
   std::string TreeIndices() {
@@ -119,10 +82,6 @@ class ContentsTreeTest : public ::testing::Test {
     const std::size_t begin = at + 2;
     return text.substr(begin, text.find("\r\n", begin) - begin);
   }
-
-  Core c;
-  RecordingReporter rep{c};
-  GeneratorRunState g;
 };
 
 TEST_F(ContentsTreeTest, NumbersTheHeadingsInPreOrderDownToTheContentLevel) {
@@ -179,7 +138,7 @@ TEST_F(ContentsTreeTest, NodeLinesWithEscapedTextsAndSubtreeEnds) {
 }
 
 TEST_F(ContentsTreeTest, NamesInTheStringAreEscapedToo) {
-  BuildTree({{1, 0, "A"}});
+  BuildHeadingTree(c, {{1, 0, "A"}});
   c.IniSettings.DefaultFrame = "ma\\in";
   c.PageNameList.push_back({0, "q\"p"});
   std::int32_t m = 0;
@@ -205,7 +164,7 @@ TEST_F(ContentsTreeTest, ASubtreeEndBeforeTheNodeIsReportedAndTheRunGoesOn) {
 }
 
 TEST_F(ContentsTreeTest, TheWholeScriptAndFrameset) {
-  BuildTree({{1, 0, "Start"}, {2, 1, "Child \"x\""}, {1, 2, "End"}});
+  BuildHeadingTree(c, {{1, 0, "Start"}, {2, 1, "Child \"x\""}, {1, 2, "End"}});
   const std::string expected =
       "<script language=\"JavaScript\">\r\n"
       "<!--\r\n"
@@ -291,7 +250,7 @@ TEST_F(ContentsTreeTest, TheWholeScriptAndFrameset) {
 }
 
 TEST_F(ContentsTreeTest, OneTopLevelHeadingStartsOpenAndNoHeadingsDrawNothing) {
-  BuildTree({{1, 0, "Only"}, {2, 0, "Child"}});
+  BuildHeadingTree(c, {{1, 0, "Only"}, {2, 0, "Child"}});
   std::string out = Frameset();
   EXPECT_NE(out.find("function loadvalues(hc){\r\n hv[0]=1;\r\n  hl[0]=1;"), std::string::npos)
       << out;
@@ -305,7 +264,7 @@ TEST_F(ContentsTreeTest, OneTopLevelHeadingStartsOpenAndNoHeadingsDrawNothing) {
 }
 
 TEST_F(ContentsTreeTest, TheTreeFontAndEscapedOpenCloseTexts) {
-  BuildTree({{1, 0, "A"}});
+  BuildHeadingTree(c, {{1, 0, "A"}});
   c.IniSettings.ContentsTreeFont = 'B';
   FontRecordOf(c, 'B').HtmlFont = "<font face=\"Arial\" color=red>";
   c.IniSettings.ContentsTreeOpenText = "\"open\"";
@@ -339,7 +298,7 @@ TEST_F(ContentsTreeTest, TheImagesGoThroughTheGraphicsCopy) {
   c.IniSettings.FirstLetterUpper = 0;
   c.IniSettings.OtherLettersUpper = 0;
   c.HtmlExtension = ".html";
-  BuildTree({{1, 0, "A"}});
+  BuildHeadingTree(c, {{1, 0, "A"}});
   const std::string out = Frameset();
 
   std::vector<std::string> names;

@@ -11,30 +11,18 @@
 #include "generator/frame_split.h"
 #include "generator/heading_tree.h"
 #include "generator/run_state.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/targets.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
-enum class Target { Html, Ipf, WinHelp4, RtfText };
-
-struct Fixture {
-  Core c;
-  RecordingReporter rep{c};
-  GeneratorRunState run;
+struct Fixture : TestRun {
   HeadingNode node;
 
-  explicit Fixture(Target target) {
-    InitCoreUnit(c);
-    c.Run = &run;
+  explicit Fixture(OutTarget target) {
     c.IniSettings.DefaultFrame = "main";
     c.HtmlExtension = ".htm";
-    TargetFlagsRecord& t = c.TargetFlags;
-    switch (target) {
-      case Target::Html: t.TargetHtml = 1; break;
-      case Target::Ipf: t.TargetIpf = 1; break;
-      case Target::WinHelp4: t.TargetRtf = t.TargetWinHelp4 = 1; break;
-      case Target::RtfText: t.TargetRtf = t.TargetRtfText = 1; break;
-    }
+    UseTarget(c, target);
     // The heading's text line, as the heading pass records its position.
     c.SourceBuffer.Bytes = "Das \"Kapitel\"\r\n\r\nText\r\n";
     c.SourceLoaded = 1;
@@ -53,7 +41,7 @@ struct Fixture {
 };
 
 TEST(HeadingLinks, Html) {
-  Fixture f(Target::Html);
+  Fixture f(OutTarget::Html);
   // The same page: the anchor alone.
   EXPECT_EQ(f.Link(), "<a href=\"#hd3\">Das \"Kapitel\"</a>\r\n");
   // Another page: its file and the default frame.
@@ -80,7 +68,7 @@ TEST(HeadingLinks, HtmlPagesWithFootnotesAreFramesetsWithoutAnchors) {
       {1000, 0, "<a href=\"n1000.htm#hd3\" target=\"main\">Das \"Kapitel\"</a>\r\n"},
   };
   for (const Case& k : cases) {
-    Fixture f(Target::Html);
+    Fixture f(OutTarget::Html);
     f.node.Page = k.page;
     f.c.CurrentPage = 7;
     f.c.TopicFootnoteFlags[2] = 1;
@@ -89,13 +77,13 @@ TEST(HeadingLinks, HtmlPagesWithFootnotesAreFramesetsWithoutAnchors) {
     EXPECT_EQ(f.Link(), k.expected) << k.page << " " << int(k.noFrames);
   }
   // On the page being written the anchor stays.
-  Fixture f(Target::Html);
+  Fixture f(OutTarget::Html);
   f.c.TopicFootnoteFlags[2] = 1;
   EXPECT_EQ(f.Link(), "<a href=\"#hd3\">Das \"Kapitel\"</a>\r\n");
 }
 
 TEST(HeadingLinks, HtmlInsideAJavaScriptString) {
-  Fixture f(Target::Html);
+  Fixture f(OutTarget::Html);
   f.c.CurrentPage = 5;
   f.c.InJavaScriptString = 1;
   // The tree's writer puts "<a href=" and the first quote in front.
@@ -104,7 +92,7 @@ TEST(HeadingLinks, HtmlInsideAJavaScriptString) {
 }
 
 TEST(HeadingLinks, Ipf) {
-  Fixture f(Target::Ipf);
+  Fixture f(OutTarget::Ipf);
   EXPECT_EQ(f.Link(), ":link reftype=hd res=3.Das \"Kapitel\":elink.\r\n");
 
   // In a split, links from the deepest window level place the window.
@@ -121,7 +109,7 @@ TEST(HeadingLinks, Ipf) {
 }
 
 TEST(HeadingLinks, Rtf) {
-  for (Target t : {Target::WinHelp4, Target::RtfText}) {
+  for (OutTarget t : {OutTarget::WinHelp4, OutTarget::RtfText}) {
     Fixture f(t);
     EXPECT_EQ(f.Link(), "{\\cf1\\uldb Das \"Kapitel\"}{\\v h3}");
     f.node.ContextId = std::make_unique<std::string>("anfang");
@@ -137,7 +125,7 @@ TEST(HeadingLinks, Rtf) {
 }
 
 TEST(HeadingLinks, HeadingWindowLevel) {
-  Fixture f(Target::Ipf);
+  Fixture f(OutTarget::Ipf);
   EXPECT_EQ(HeadingWindowLevel(f.c, 4), 1);
   f.c.SplitActive = 1;
   f.c.SplitBaseLevel = 2;
@@ -146,7 +134,7 @@ TEST(HeadingLinks, HeadingWindowLevel) {
 }
 
 TEST(HeadingLinks, IpfWindowAttributes) {
-  Fixture f(Target::Ipf);
+  Fixture f(OutTarget::Ipf);
   EXPECT_EQ(IpfWindowAttributes(f.c, &f.node, 1, true), "");
   f.c.SplitActive = 1;
   f.c.WindowCount = 3;

@@ -9,17 +9,15 @@
 #include "core/core_state.h"
 #include "generator/run_state.h"
 #include "platform/clock.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/test_core.h"
 
 namespace {
 
 using std::chrono::steady_clock;
 
-class ReportPageTest : public ::testing::Test {
+class ReportPageTest : public ::testing::Test, public TestRun {
  protected:
   void SetUp() override {
-    InitCoreUnit(c);
-    c.Run = &g;
     c.OutFile.CreateInMemory();
     c.TargetFlags.TargetHtml = 1;
     c.IniSettings.FirstLetterUpper = 1;
@@ -78,10 +76,6 @@ class ReportPageTest : public ::testing::Test {
     return text.substr(a + from.size(), b == std::string::npos ? std::string::npos
                                                                : b - a - from.size());
   }
-
-  Core c;
-  RecordingReporter rep{c};
-  GeneratorRunState g;
 };
 
 TEST(ReportPage, TwoDigits) {

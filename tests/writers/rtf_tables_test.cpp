@@ -11,59 +11,30 @@
 #include "core/startup.h"
 #include "generator/heading_tree.h"
 #include "generator/run_state.h"
-#include "tests/support/recording_reporter.h"
+#include "tests/support/heading_trees.h"
+#include "tests/support/targets.h"
+#include "tests/support/test_core.h"
 #include "writers/heading_links.h"
 
 namespace {
 
-enum class Target { WinHelp, RtfText };
-
-struct Fixture {
-  Core c;
-  RecordingReporter rep{c};
-  GeneratorRunState run;
-
-  explicit Fixture(Target t) {
-    InitCoreUnit(c);
-    c.Run = &run;
-    c.TargetFlags = {};
-    c.TargetFlags.TargetRtf = 1;
-    if (t == Target::RtfText)
-      c.TargetFlags.TargetRtfText = 1;
-    else
-      c.TargetFlags.TargetWinHelp4 = 1;
+struct Fixture : TestRun {
+  explicit Fixture(OutTarget t) {
+    UseTarget(c, t);
     c.OutFile.CreateInMemory();
   }
 
   std::string Out() const { return c.OutFile.Contents(); }
 
-  // A heading whose text line is `text` in the source buffer.
-  HeadingNode* Heading(std::string_view text, std::uint16_t number, HeadingNode* parent,
-                       HeadingNode* before) {
-    auto node = std::make_unique<HeadingNode>();
-    node->TextPos = c.SourceBuffer.Bytes.size();
-    node->Number = number;
-    c.SourceBuffer.Bytes += std::string(text) + "\r\n\r\n";
-    HeadingNode* raw = node.get();
-    c.HeadingNodes.push_back(std::move(node));
-    if (before != nullptr)
-      before->NextSibling = raw;
-    else if (parent != nullptr)
-      parent->FirstChild = raw;
-    else
-      c.HeadingTree = raw;
-    return raw;
-  }
-
   // One, with Alpha and Beta (and Deep below Beta); Two, with Gamma.
   void ThreeLevels() {
     c.SourceLoaded = 1;
-    HeadingNode* one = Heading("One", 1, nullptr, nullptr);
-    HeadingNode* alpha = Heading("Alpha", 2, one, nullptr);
-    HeadingNode* beta = Heading("Beta", 3, one, alpha);
-    Heading("Deep", 4, beta, nullptr);
-    HeadingNode* two = Heading("Two", 5, nullptr, one);
-    Heading("Gamma", 6, two, nullptr);
+    HeadingNode* one = AddHeading(c, "One", 1, nullptr, nullptr);
+    HeadingNode* alpha = AddHeading(c, "Alpha", 2, one, nullptr);
+    HeadingNode* beta = AddHeading(c, "Beta", 3, one, alpha);
+    AddHeading(c, "Deep", 4, beta, nullptr);
+    HeadingNode* two = AddHeading(c, "Two", 5, nullptr, one);
+    AddHeading(c, "Gamma", 6, two, nullptr);
     c.DeepestLevel = 3;
   }
 };
@@ -77,14 +48,14 @@ TEST(RtfTables, ColourTable) {
       "\\red0\\green128\\blue128;\\red255\\green0\\blue255;\\red0\\green255\\blue255;}\r\n";
   const std::string withBlack = "{\\colortbl;\\red0\\green0\\blue0\\;" + tail;
   struct Case {
-    Target target;
+    OutTarget target;
     Byte correction;
     std::string expected;
   };
   const Case cases[] = {
-      {Target::RtfText, 0, withBlack},
-      {Target::RtfText, 1, "{\\colortbl;" + tail},  // black is left out
-      {Target::WinHelp, 1, withBlack},              // the correction is for plain RTF only
+      {OutTarget::RtfText, 0, withBlack},
+      {OutTarget::RtfText, 1, "{\\colortbl;" + tail},  // black is left out
+      {OutTarget::WinHelp4, 1, withBlack},              // the correction is for plain RTF only
   };
   for (const Case& k : cases) {
     Fixture f(k.target);
@@ -95,7 +66,7 @@ TEST(RtfTables, ColourTable) {
 }
 
 TEST(RtfTables, FontTableNumbersTheFacesInLetterOrder) {
-  Fixture f(Target::RtfText);
+  Fixture f(OutTarget::RtfText);
   for (FontRecord& font : f.c.FontTable) font.RtfFace.clear();
   FontRecordOf(f.c, '@').RtfFace = "swiss Arial";
   FontRecordOf(f.c, 'A').RtfFace = "froman Times New Roman";
@@ -112,7 +83,7 @@ TEST(RtfTables, FontTableNumbersTheFacesInLetterOrder) {
 }
 
 TEST(RtfTables, StyleSheetWithTheListTable) {
-  Fixture f(Target::WinHelp);
+  Fixture f(OutTarget::WinHelp4);
   WriteRtfStylesheet(f.c);
   EXPECT_EQ(f.Out(),
             "{\\stylesheet\r\n"
@@ -141,11 +112,11 @@ TEST(RtfTables, StyleSheetWithTheListTable) {
 }
 
 TEST(RtfTables, PlainContentsPageNumbersAndIndents) {
-  Fixture f(Target::RtfText);
+  Fixture f(OutTarget::RtfText);
   f.ThreeLevels();
   f.c.IniSettings.ContentLevel = 2;
   f.c.DocumentTitle = "Manual";
-  f.run.LevelCounters = {0, 9, 9, 9, 9, 9, 9};
+  f.g.LevelCounters = {0, 9, 9, 9, 9, 9, 9};
   WriteRtfContentsPage(f.c);
   const std::string out = f.Out();
   const std::size_t title = out.find("Manual\\par\r\n");
@@ -161,14 +132,14 @@ TEST(RtfTables, PlainContentsPageNumbersAndIndents) {
             "\\par\\par\r\n2\\tab Two"
             "\\par\r\n2.1\\tab Gamma"
             "\\par\\par\r\n\\li0\\fi0\\tx0\\pard\r\n");
-  EXPECT_EQ(f.run.LevelCounters[1], 2);
-  EXPECT_EQ(f.run.LevelCounters[2], 1);
-  EXPECT_EQ(f.run.LevelCounters[3], 0);
+  EXPECT_EQ(f.g.LevelCounters[1], 2);
+  EXPECT_EQ(f.g.LevelCounters[2], 1);
+  EXPECT_EQ(f.g.LevelCounters[3], 0);
 }
 
 TEST(RtfTables, WindowsHelpContentsPageJumpsToTheTopics) {
   for (int language : {0, 1}) {
-    Fixture f(Target::WinHelp);
+    Fixture f(OutTarget::WinHelp4);
     f.ThreeLevels();
     f.c.IniSettings.ContentLevel = 3;
     f.c.IniSettings.ListIndention = 2;
