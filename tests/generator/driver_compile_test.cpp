@@ -2,36 +2,16 @@
 // after the start-up job) or source files with their settings file.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "tests/support/driver_run.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-struct DriverRun {
-  int status = -1;
-  std::string output;
-};
-
-DriverRun RunDriver(const TempDir& dir, const std::string& arguments) {
-  const std::string command = "cd '" + dir.Path() + "' && '" QUILLO_DRIVER "' " + arguments + " 2>&1";
-  DriverRun run;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
 
 // A copy of the test settings file and a small source with two headings.
 void WriteProject(const TempDir& dir, std::string_view target) {
@@ -45,7 +25,7 @@ void WriteProject(const TempDir& dir, std::string_view target) {
 TEST(DriverCompileTest, AProjectIsCompiledAfterTheStartUpJob) {
   TempDir dir;
   WriteProject(dir, "IPF");
-  const DriverRun run = RunDriver(dir, "doc.qlp");
+  const DriverRun run = RunDriver(dir.Path(), "doc.qlp");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(Contains(run.output, "Indexing headings\n")) << run.output;
   EXPECT_TRUE(Contains(run.output, "Indexing links\n"));
@@ -58,7 +38,7 @@ TEST(DriverCompileTest, AProjectIsCompiledAfterTheStartUpJob) {
 TEST(DriverCompileTest, ASourceWithATargetIsCompiledWithItsSettings) {
   TempDir dir;
   WriteProject(dir, "IPF");
-  const DriverRun run = RunDriver(dir, "winhelp4 doc.txt");
+  const DriverRun run = RunDriver(dir.Path(), "winhelp4 doc.txt");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(Contains(run.output, "Successful creation of RTF and HPJ file.\n")) << run.output;
   EXPECT_EQ(ReadFile(dir / "doc.RTF").rfind("{\\rtf1 \\ri50{\\ansi {\\info{\\generator Quillmark 4.20}}\r\n", 0),
@@ -70,7 +50,7 @@ TEST(DriverCompileTest, AStoppedCompileGivesItsCode) {
   TempDir dir;
   WriteProject(dir, "IPF");
   std::filesystem::create_directory(dir / "doc.IPF");
-  const DriverRun run = RunDriver(dir, "doc.qlp");
+  const DriverRun run = RunDriver(dir.Path(), "doc.qlp");
   EXPECT_EQ(run.status, 12) << run.output;
   EXPECT_TRUE(Contains(run.output, "error: Error while creating target file ")) << run.output;
   EXPECT_FALSE(Contains(run.output, "Successful creation"));

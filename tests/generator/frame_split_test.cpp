@@ -10,6 +10,7 @@
 #include "core/command_line.h"
 #include "core/core_state.h"
 #include "core/startup.h"
+#include "tests/support/compile_run.h"
 #include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
@@ -192,23 +193,12 @@ constexpr std::string_view kSplitSource =
     "\r\n"
     "Done.\r\n";
 
-struct SplitRun {
-  TempDir dir;
-  Core c;
-  RecordingReporter rep{c};
-
+struct SplitRun : CompileRun {
   explicit SplitRun(std::string_view target) {
-    InitCoreUnit(c);
-    InitParserUnit(c);
-    ResetRunOptions(c);
-    std::filesystem::copy_file(QUILLO_TEST_DIR "/generate_settings.ini", dir / "doc.ini");
-    c.ProjectSettings.IniFileName = dir / "doc.ini";
-    EXPECT_EQ(RunAsJob(c, [&] { ReadIniFile(c, 1); }), kJobNormalEnd) << rep.AllErrors();
-    dir.WriteFile("doc.txt", kSplitSource);
-    AddSourceFile(c, dir / "doc.txt");
-    EXPECT_TRUE(SetTargetFormat(c, target));
+    ReadSettings(ReadFixture("generate_settings.ini"));
+    AddSource(kSplitSource);
+    SetTarget(target);
   }
-  std::int32_t Run() { return RunAsJob(c, [&] { Generate(c); }); }
 };
 
 TEST(FrameSplitRun, HtmlFrameSetOfTheMainChapter) {

@@ -20,8 +20,8 @@
 #include "generator/generate.h"
 #include "generator/run_state.h"
 #include "parser/link_pass.h"
+#include "tests/support/compile_run.h"
 #include "tests/support/files.h"
-#include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -67,33 +67,17 @@ constexpr std::string_view kSmallSource =
 
 // One compile in a directory of its own: the test settings file and a source
 // "doc.txt".
-struct Compile {
-  TempDir dir;
-  Core c;
-  SnoopingReporter rep{c};
-
+struct Compile : BasicCompileRun<SnoopingReporter> {
   explicit Compile(std::string_view target, std::string_view source = kSmallSource) {
-    InitCoreUnit(c);
-    InitParserUnit(c);
-    ResetRunOptions(c);
-    fs::copy_file(QUILLO_TEST_DIR "/generate_settings.ini", dir / "doc.ini");
-    c.ProjectSettings.IniFileName = dir / "doc.ini";
-    EXPECT_EQ(RunAsJob(c, [&] { ReadIniFile(c, 1); }), kJobNormalEnd) << rep.AllErrors();
+    ReadSettings(ReadFixture("generate_settings.ini"));
     rep.messages.clear();
-    dir.WriteFile("doc.txt", source);
-    AddSourceFile(c, dir / "doc.txt");
+    AddSource(source);
     SetTarget(target);
-  }
-
-  void SetTarget(std::string_view target) {
-    ProjectSettingsRecord& p = c.ProjectSettings;
-    p.Html = p.HtmlHelp = p.Ipf = p.WinHelp3 = p.WinHelp4 = p.RtfText = p.RtfTextCc = 0;
-    ASSERT_TRUE(SetTargetFormat(c, target));
   }
 
   std::int32_t Run() {
     const Byte defines = c.DefineCount;
-    const std::int32_t code = RunAsJob(c, [&] { Generate(c); });
+    const std::int32_t code = BasicCompileRun::Run();
     // Every exit leaves no run state and no condition word of the target.
     EXPECT_EQ(c.Run, nullptr);
     EXPECT_EQ(c.DefineCount, defines);
@@ -101,8 +85,6 @@ struct Compile {
       EXPECT_EQ(c.DefineList[static_cast<std::size_t>(i)], "") << "place " << i;
     return code;
   }
-
-  std::string File(std::string_view name) const { return ReadFile(dir / name); }
 };
 
 TEST(GenerateTest, IpfRunWritesTheIpfFrame) {

@@ -23,6 +23,7 @@
 #include "parser/link_pass.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "tests/support/compile_run.h"
 #include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/targets.h"
@@ -244,35 +245,21 @@ constexpr std::string_view kManual =
     "The end.\r\n";
 
 // One compile in a directory of its own, with the graphic directory "pics".
-struct Compile {
-  TempDir dir;
-  Core c;
-  RecordingReporter rep{c};
+struct Compile : CompileRun {
   std::string before = platform::CurrentDirectory();
 
   explicit Compile(std::string_view target) {
-    InitCoreUnit(c);
-    InitParserUnit(c);
-    ResetRunOptions(c);
     EXPECT_TRUE(platform::SetCurrentDirectory(dir.Path()).ok());
-    fs::copy_file(QUILLO_TEST_DIR "/help_projects_settings.ini", dir / "doc.ini");
-    c.ProjectSettings.IniFileName = dir / "doc.ini";
-    EXPECT_EQ(RunAsJob(c, [&] { ReadIniFile(c, 1); }), kJobNormalEnd) << rep.AllErrors();
+    ReadSettings(ReadFixture("help_projects_settings.ini"));
     rep.messages.clear();
-    dir.WriteFile("doc.txt", kManual);
-    AddSourceFile(c, "doc.txt");
+    AddSource(kManual, "doc.txt");
     dir.WriteFile("pics/logo.gif", "GIF89a....");
     dir.WriteFile("pics/logo.bmp", "BM....");
     c.GraphicDirList = {"pics"};
     c.ProjectSettings.SearchGraphicFiles = 1;
-    ProjectSettingsRecord& p = c.ProjectSettings;
-    p.Html = p.HtmlHelp = p.Ipf = p.WinHelp3 = p.WinHelp4 = p.RtfText = p.RtfTextCc = 0;
-    EXPECT_TRUE(SetTargetFormat(c, target));
+    SetTarget(target);
   }
   ~Compile() { platform::SetCurrentDirectory(before); }
-
-  std::int32_t Run() { return RunAsJob(c, [&] { Generate(c); }); }
-  std::string File(std::string_view name) const { return ReadFile(dir / name); }
 };
 
 TEST(HelpProjectRuns, WindowsHelpWritesTheMapOfItsPanelIds) {

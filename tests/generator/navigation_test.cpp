@@ -14,6 +14,7 @@
 #include "core/startup.h"
 #include "generator/heading_tree.h"
 #include "generator/run_state.h"
+#include "tests/support/compile_run.h"
 #include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
 #include "tests/support/temp_dir.h"
@@ -304,7 +305,7 @@ namespace fs = std::filesystem;
 // The settings of the run driver's tests with the navigation lines of this
 // run put in.
 std::string NavigationSettings(std::string_view buttons) {
-  std::string settings = ReadFile(QUILLO_TEST_DIR "/generate_settings.ini");
+  std::string settings = ReadFixture("generate_settings.ini");
   const std::pair<std::string, std::string> lines[] = {
       {"function for first line", "back forward content index homef max help"},
       {"text for first line", "Back Forward Contents Index Frames Full Help"},
@@ -312,13 +313,7 @@ std::string NavigationSettings(std::string_view buttons) {
       {"text for last line", "Back Forward Contents Index Help"},
       {"buttons", std::string(buttons)},
   };
-  for (const auto& [key, value] : lines) {
-    const std::size_t at = settings.find("\n" + key + " = ");
-    EXPECT_NE(at, std::string::npos) << key;
-    if (at == std::string::npos) continue;
-    const std::size_t from = at + 1 + key.size() + 3;
-    settings.replace(from, settings.find('\r', from) - from, value);
-  }
+  for (const auto& [key, value] : lines) settings = WithSetting(settings, key, value);
   return settings;
 }
 
@@ -345,23 +340,12 @@ constexpr std::string_view kNavigationSource =
     "\r\n"
     "End.\r\n";
 
-struct CompiledRun {
-  TempDir dir;
-  Core c;
-  RecordingReporter rep{c};
-
+struct CompiledRun : CompileRun {
   explicit CompiledRun(std::string_view buttons) {
-    InitCoreUnit(c);
-    InitParserUnit(c);
-    ResetRunOptions(c);
-    dir.WriteFile("doc.ini", NavigationSettings(buttons));
-    c.ProjectSettings.IniFileName = dir / "doc.ini";
-    EXPECT_EQ(RunAsJob(c, [&] { ReadIniFile(c, 1); }), kJobNormalEnd) << rep.AllErrors();
-    dir.WriteFile("doc.txt", kNavigationSource);
-    AddSourceFile(c, dir / "doc.txt");
-    EXPECT_TRUE(SetTargetFormat(c, "html"));
+    ReadSettings(NavigationSettings(buttons));
+    AddSource(kNavigationSource);
+    SetTarget("html");
   }
-  std::int32_t Run() { return RunAsJob(c, [&] { Generate(c); }); }
 };
 
 TEST(NavigationRun, EveryButtonLeadsToAPageOfTheRun) {

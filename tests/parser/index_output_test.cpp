@@ -14,6 +14,7 @@
 #include "generator/run_state.h"
 #include "parser/keyword_table.h"
 #include "parser/scanner.h"
+#include "tests/support/compile_run.h"
 #include "tests/support/files.h"
 #include "tests/support/targets.h"
 #include "tests/support/temp_dir.h"
@@ -467,17 +468,9 @@ namespace {
 // The settings of the run driver's tests, with a letter bar from five entries
 // and the code page of the source.
 std::string IndexSettings(bool iso) {
-  std::string settings = ReadFile(QUILLO_TEST_DIR "/../generator/generate_settings.ini");
-  auto set = [&](const std::string& key, const std::string& value) {
-    const std::size_t at = settings.find("\n" + key + " = ");
-    EXPECT_NE(at, std::string::npos) << key;
-    if (at == std::string::npos) return;
-    const std::size_t from = at + 1 + key.size() + 3;
-    settings.replace(from, settings.find('\r', from) - from, value);
-  };
-  set("entries for extended index", "5");
-  set("source codepage", iso ? "ISO" : "IBM");
-  return settings;
+  const std::string settings = ReadFixture("../generator/generate_settings.ini");
+  return WithSetting(WithSetting(settings, "entries for extended index", "5"), "source codepage",
+                     iso ? "ISO" : "IBM");
 }
 
 std::string IndexSource(bool iso) {
@@ -508,25 +501,14 @@ std::string IndexSource(bool iso) {
          "Text.\r\n";
 }
 
-struct IndexRun {
-  TempDir dir;
-  Core c;
-  RecordingReporter rep{c};
-
+struct IndexRun : CompileRun {
   IndexRun(std::string_view target, bool iso) {
-    InitCoreUnit(c);
-    InitParserUnit(c);
-    ResetRunOptions(c);
-    dir.WriteFile("doc.ini", IndexSettings(iso));
-    c.ProjectSettings.IniFileName = dir / "doc.ini";
-    EXPECT_EQ(RunAsJob(c, [&] { ReadIniFile(c, 1); }), kJobNormalEnd) << rep.AllErrors();
-    dir.WriteFile("doc.txt", IndexSource(iso));
-    AddSourceFile(c, dir / "doc.txt");
-    EXPECT_TRUE(SetTargetFormat(c, target));
-    EXPECT_EQ(RunAsJob(c, [&] { Generate(c); }), kJobNormalEnd) << rep.AllErrors();
+    ReadSettings(IndexSettings(iso));
+    AddSource(IndexSource(iso));
+    SetTarget(target);
+    EXPECT_EQ(Run(), kJobNormalEnd) << rep.AllErrors();
     EXPECT_TRUE(rep.errorList.empty()) << rep.errorList.front().Text;
   }
-  std::string File(std::string_view name) const { return ReadFile(dir / name); }
 };
 
 // The lines of `text` that begin with `start`.
