@@ -37,22 +37,14 @@ class tOutputFile {
   // The path given to the last `Create` (empty for an in-memory sink).
   const std::string& Name() const { return name_; }
 
+  // Bytes that fit into the open file's buffer are appended here; the rest
+  // (an in-memory sink, a full buffer, a file not open or failed) goes
+  // through `PutOther` and `WriteOther`.
   void Put(char ch) {
-    if (inMemory_)
-      memory_.push_back(ch);
-    else if (!file_.IsOpen())
-      FailNotOpen();
-    else if (!file_.Write(ch))
-      Fail(file_.Status().error);
+    if (inMemory_ || !file_.Append(ch)) PutOther(ch);
   }
   void Write(std::string_view text) {
-    if (text.empty()) return;
-    if (inMemory_)
-      memory_.append(text);
-    else if (!file_.IsOpen())
-      FailNotOpen();
-    else if (!file_.Write(text))
-      Fail(file_.Status().error);
+    if (inMemory_ || !file_.Append(text)) WriteOther(text);
   }
 
   // Closes the file; false when the close (or an earlier write) failed.
@@ -76,8 +68,8 @@ class tOutputFile {
 
  private:
   void Fail(int code);
-  // A write while no file is open.
-  void FailNotOpen();
+  void PutOther(char ch);
+  void WriteOther(std::string_view text);
 
   platform::OutputFile file_;
   bool inMemory_ = false;

@@ -30,7 +30,20 @@ void tOutputFile::CreateInMemory() {
   inMemory_ = true;
 }
 
-void tOutputFile::FailNotOpen() { Fail(EBADF); }
+void tOutputFile::PutOther(char ch) { WriteOther(std::string_view(&ch, 1)); }
+
+void tOutputFile::WriteOther(std::string_view text) {
+  if (text.empty()) return;
+  if (inMemory_) {
+    memory_.append(text);
+    return;
+  }
+  if (!file_.IsOpen()) {
+    Fail(EBADF);
+    return;
+  }
+  if (!file_.Write(text)) Fail(file_.Status().error);
+}
 
 bool tOutputFile::Close() {
   if (inMemory_) {

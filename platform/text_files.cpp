@@ -95,6 +95,7 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       path_(std::move(other.path_)),
       buffer_(std::move(other.buffer_)),
+      used_(std::exchange(other.used_, 0)),
       bytesWritten_(std::exchange(other.bytesWritten_, 0)),
       status_(std::exchange(other.status_, IoStatus{})) {}
 
@@ -104,6 +105,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     fd_ = std::exchange(other.fd_, -1);
     path_ = std::move(other.path_);
     buffer_ = std::move(other.buffer_);
+    used_ = std::exchange(other.used_, 0);
     bytesWritten_ = std::exchange(other.bytesWritten_, 0);
     status_ = std::exchange(other.status_, IoStatus{});
   }
@@ -113,7 +115,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
 IoStatus OutputFile::Create(std::string_view path) {
   if (IsOpen()) Close();
   path_ = std::string(path);
-  buffer_.clear();
+  used_ = 0;
   bytesWritten_ = 0;
   status_ = IoStatus{};
   std::string fsName = ToFsPath(path);
@@ -126,7 +128,7 @@ IoStatus OutputFile::Create(std::string_view path) {
     return status_;
   }
   fd_ = fd;
-  buffer_.reserve(kBufferSize);
+  if (!buffer_) buffer_.reset(new char[kBufferSize]);
   return status_;
 }
 
@@ -137,21 +139,32 @@ bool OutputFile::WriteBuffered(std::string_view bytes) {
   }
   if (Failed()) return false;
   bytesWritten_ += bytes.size();
-  if (buffer_.size() + bytes.size() > kBufferSize) {
+  if (used_ + bytes.size() > kBufferSize) {
     Flush();
     if (Failed()) return false;
   }
-  buffer_.append(bytes);
-  if (buffer_.size() >= kBufferSize) Flush();
+  if (bytes.size() >= kBufferSize) {
+    // More than the buffer holds goes out directly.
+    WriteOut(bytes.data(), bytes.size());
+    return !Failed();
+  }
+  if (!bytes.empty()) std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
+  if (used_ >= kBufferSize) Flush();
   return !Failed();
 }
 
 bool OutputFile::WriteLine(std::string_view text) { return Write(text) && Write(CRLF); }
 
 void OutputFile::Flush() {
+  WriteOut(buffer_.get(), used_);
+  used_ = 0;
+}
+
+void OutputFile::WriteOut(const char* data, std::size_t size) {
   std::size_t done = 0;
-  while (done < buffer_.size() && !Failed()) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+  while (done < size && !Failed()) {
+    ssize_t n = ::write(fd_, data + done, size - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
     } else if (n == 0) {
@@ -160,7 +173,6 @@ void OutputFile::Flush() {
       Fail(errno);
     }
   }
-  buffer_.clear();
 }
 
 void OutputFile::Fail(int error) {
@@ -173,8 +185,8 @@ IoStatus OutputFile::Close() {
   int error = CloseDescriptor(fd_);
   fd_ = -1;
   if (error != 0) Fail(error);
-  buffer_.clear();
-  buffer_.shrink_to_fit();
+  used_ = 0;
+  buffer_.reset();
   return status_;
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -58,23 +60,23 @@ class OutputFile {
   const std::string& Path() const { return path_; }
 
   // Appends bytes; false when the file is not open or has failed (then
-  // nothing is written).  Bytes that fit into the buffer are appended here;
-  // the rest goes through `WriteBuffered`, which writes the buffer out.
-  bool Write(std::string_view bytes) {
-    if (fd_ >= 0 && status_.ok() && buffer_.size() + bytes.size() < kBufferSize) {
-      buffer_.append(bytes);
-      bytesWritten_ += bytes.size();
-      return true;
-    }
-    return WriteBuffered(bytes);
+  // nothing is written).
+  bool Write(std::string_view bytes) { return Append(bytes) || WriteBuffered(bytes); }
+  bool Write(char byte) { return Append(byte) || WriteBuffered(std::string_view(&byte, 1)); }
+  // The bytes into the buffer when the file is open and sound and they fit
+  // without writing the buffer out; false (and nothing done) otherwise.
+  bool Append(std::string_view bytes) {
+    if (fd_ < 0 || !status_.ok() || used_ + bytes.size() >= kBufferSize) return false;
+    if (!bytes.empty()) std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+    bytesWritten_ += bytes.size();
+    return true;
   }
-  bool Write(char byte) {
-    if (fd_ >= 0 && status_.ok() && buffer_.size() + 1 < kBufferSize) {
-      buffer_.push_back(byte);
-      ++bytesWritten_;
-      return true;
-    }
-    return WriteBuffered(std::string_view(&byte, 1));
+  bool Append(char byte) {
+    if (fd_ < 0 || !status_.ok() || used_ + 1 >= kBufferSize) return false;
+    buffer_[used_++] = byte;
+    ++bytesWritten_;
+    return true;
   }
   // `text` followed by CR LF.
   bool WriteLine(std::string_view text);
@@ -95,11 +97,15 @@ class OutputFile {
 
   bool WriteBuffered(std::string_view bytes);
   void Flush();
+  // Writes the bytes to the file, retrying after interrupts.
+  void WriteOut(const char* data, std::size_t size);
   void Fail(int error);
 
   int fd_ = -1;
   std::string path_;
-  std::string buffer_;
+  // `kBufferSize` bytes while the file is open, `used_` of them taken.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
   std::uint64_t bytesWritten_ = 0;
   IoStatus status_;
 };
