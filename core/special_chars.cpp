@@ -257,6 +257,9 @@ constexpr PlainCharTables MakePlainCharTables() {
     t.Rtf[code] = ch != '{' && ch != '}' && ch != '\\';
     t.Html[code] = ch != '&' && ch != '<' && ch != '>' && ch != '"' && ch != '\\';
   }
+  // RTF writes the blank and code 127 as they are too.
+  t.Rtf[0x20] = true;
+  t.Rtf[0x7F] = true;
   return t;
 }
 
@@ -318,6 +321,15 @@ void WriteTextChar(Core& c, tOutputFile& f, char ch) {
   const Target target = CurrentTarget(c);
   // Tags pass into HTML pages only; the other targets escape them as text.
   const bool passThrough = c.HtmlPassThrough && target == Target::Html;
+  // A plain character that is no marker is written as it is.
+  if (!(passThrough && c.InsideHtmlTag)) {
+    const std::array<bool, 256>* plain = PlainRunChars(c, target);
+    if (plain != nullptr && (*plain)[Code(ch)] && MarkersAboveAscii(c.MarkerString)) {
+      f.Put(ch);
+      c.SkipBlankAfterMarkup = 0;
+      return;
+    }
+  }
   if (passThrough && ch == '<') c.InsideHtmlTag = 1;
   if (passThrough && c.InsideHtmlTag) {
     WriteRawChar(f, ch);
