@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/core_state.h"
@@ -228,8 +229,21 @@ void RestoreReaderState(Core& c, const ReaderState& state) {
 
 void RemapToggleChars(Core& c) {
   std::string& bytes = c.SourceBuffer.Bytes;
+  // The codes 128 to 255 in the source (only those can become markers),
+  // eight bytes at a time.
   std::array<bool, 256> used{};
-  for (char ch : bytes) used[Code(ch)] = true;
+  {
+    const char* data = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t p = 0;
+    for (; p + 8 <= size; p += 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, data + p, sizeof eight);
+      if ((eight & 0x8080808080808080u) == 0) continue;
+      for (std::size_t k = 0; k < 8; ++k) used[Code(data[p + k])] = true;
+    }
+    for (; p < size; ++p) used[Code(data[p])] = true;
+  }
 
   const IniSettingsRecord& ini = c.IniSettings;
   std::array<bool, 256> reserved{};
@@ -273,7 +287,13 @@ void RemapToggleChars(Core& c) {
     examined[Code(kLF)] = true;
     examined[Code(kCR)] = true;
     bool runningText = bytes[0] != '.';
-    for (std::size_t p = 0; p + 1 < bytes.size(); ++p) {
+    const std::size_t last = bytes.size() - 1;
+    for (std::size_t p = 0; p < last; ++p) {
+      // Four bytes that change nothing are passed over at once.
+      while (p + 4 <= last && !(examined[Code(bytes[p])] | examined[Code(bytes[p + 1])] |
+                                examined[Code(bytes[p + 2])] | examined[Code(bytes[p + 3])]))
+        p += 4;
+      if (p >= last) break;
       const char ch = bytes[p];
       if (!examined[Code(ch)]) continue;
       if (ch == kLF && bytes[p + 1] == '.')
