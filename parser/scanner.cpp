@@ -184,12 +184,9 @@ void WalkParagraphAt(Core& c, SourcePos position, Take take) {
   RestoreReaderState(c, saved);
 }
 
-}  // namespace
-
-void ReadSourceChar(Core& c) {
-  c.PrevPrevChar = c.PrevChar;
-  c.PrevChar = c.CurChar;
-  GetChar(c, c.CurChar);
+// The rest of `ReadSourceChar` once the byte is in `CurChar`: decoding, line
+// count and trace.
+[[gnu::noinline]] void FinishSourceChar(Core& c) {
   if (c.IniSettings.WordStarFormat) {
     if (!DecodeWordStar(c)) return;
   } else {
@@ -206,6 +203,19 @@ void ReadSourceChar(Core& c) {
     else
       c.Reporter->WriteText(std::string_view(&c.CurChar, 1), false);
   }
+}
+
+}  // namespace
+
+void ReadSourceChar(Core& c) {
+  c.PrevPrevChar = c.PrevChar;
+  c.PrevChar = c.CurChar;
+  // `GetChar`, written out.
+  SourceBufferBlock& buffer = c.SourceBuffer;
+  c.CurChar = buffer.ReadPos < buffer.Bytes.size() ? buffer.Bytes[buffer.ReadPos++] : '\0';
+  // A plain source character inside a line needs nothing more.
+  if (c.CurChar != kCR && !c.IniSettings.WordStarFormat && !c.TraceChars) return;
+  FinishSourceChar(c);
 }
 
 void SkipPlainText(Core& c, bool useStop, char stop) {
