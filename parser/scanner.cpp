@@ -224,12 +224,12 @@ void SkipPlainText(Core& c, bool useStop, char stop) {
   const char* const data = bytes.data();
   const SourcePos start = c.SourceBuffer.ReadPos;
   if (start >= bytes.size()) return;
-  SourcePos p = start;
+  // The line end, then the stop character before it.
+  const void* lineEnd = std::memchr(data + start, kCR, bytes.size() - start);
+  SourcePos p = lineEnd ? static_cast<SourcePos>(static_cast<const char*>(lineEnd) - data) : bytes.size();
   if (useStop && stop != kCR) {
-    while (p < bytes.size() && data[p] != kCR && data[p] != stop) ++p;
-  } else {
-    const void* end = std::memchr(data + p, kCR, bytes.size() - p);
-    p = end ? static_cast<SourcePos>(static_cast<const char*>(end) - data) : bytes.size();
+    if (const void* found = std::memchr(data + start, stop, p - start))
+      p = static_cast<SourcePos>(static_cast<const char*>(found) - data);
   }
   TakePlainTextTo(c, p);
 }
