@@ -439,10 +439,16 @@ void EmitTextGraphic(Core& c, const std::string& name) {
 void WriteTemplateText(Core& c, tOutputFile& file, const TextTemplate& text, HeadingNode* node,
                        int kind, bool shortHeading, bool dropQuotes, std::string_view fileName) {
   auto writeConverted = [&](std::string_view s) {
-    for (char ch : s) {
-      if (dropQuotes && (ch == '"' || ch == '\'')) continue;
-      WriteTextChar(c, file, ch);
+    if (!dropQuotes) {
+      WriteRunningText(c, file, s);
+      return;
     }
+    // The text between the quotes that are left out.
+    for (std::size_t quote; (quote = s.find_first_of("\"'")) != std::string_view::npos;) {
+      WriteRunningText(c, file, s.substr(0, quote));
+      s.remove_prefix(quote + 1);
+    }
+    WriteRunningText(c, file, s);
   };
   const std::string& s = text.Text;
   std::size_t i = 1;

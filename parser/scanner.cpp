@@ -449,12 +449,19 @@ std::string ReadSourceLineAt(Core& c, SourcePos position) {
 
 void CopySourceTextAt(Core& c, tOutputFile& file, SourcePos position, bool limit, bool raw,
                       bool dropQuotes) {
+  // The walk tells the reporter nothing unless lines are counted or traced,
+  // and only the RTF writer reports a line: otherwise the text is written
+  // after the walk in one go.
+  const bool collect = !raw && !c.TargetFlags.TargetRtf && !c.ShowLineCount && !c.TraceChars;
+  std::string text;
   int read = 0;
   WalkParagraphAt(c, position, [&](char ch, bool lineEnd) {
     const bool goOn = !(limit && ++read >= kShortTextLength);
     if (lineEnd && ch == '\0') return goOn;
     if (dropQuotes && (ch == '"' || ch == '\'')) return goOn;
-    if (!raw)
+    if (collect)
+      text += ch;
+    else if (!raw)
       WriteTextChar(c, file, ch);
     else if (ch == '\0')
       ;  // the second half of a doubled toggle stands for nothing
@@ -464,4 +471,5 @@ void CopySourceTextAt(Core& c, tOutputFile& file, SourcePos position, bool limit
       file.Put(static_cast<char>(c.Cp850ToIsoTable[Code(ch)]));
     return goOn;
   });
+  if (collect) WriteRunningText(c, file, text);
 }
