@@ -72,9 +72,9 @@ std::string HtmlFileName(Core& c, std::int16_t page, Byte splitMain, Byte frame)
     base = c.HtmlPrefix + named->Name;
     c.NamedPageName = Cut(named->Name, 255);
   } else {
-    char number[16];
-    if (page >= 0 && page <= 99) std::snprintf(number, sizeof number, "%03d", page);
-    else std::snprintf(number, sizeof number, "%d", page);
+    // Three digits at least for the pages 0 to 99.
+    std::string number = std::to_string(page);
+    if (page >= 0 && page <= 99) number.insert(0, 3 - number.size(), '0');
     base = c.HtmlPrefix + "N" + number;
     c.NamedPageName.clear();
   }
