@@ -13,8 +13,10 @@ namespace L = program_data_layout;
 
 namespace {
 
-// --- writing fields into the image ------------------------------------------
+// --- the fields of the image ------------------------------------------------
 
+// Writes fields into the image; the positions behind a text keep what the
+// image holds.
 class ImageWriter {
  public:
   explicit ImageWriter(ProgramSettingsImage& image) : image_(image) {}
@@ -29,8 +31,7 @@ class ImageWriter {
   }
   void I16(std::size_t at, std::int16_t value) { U16(at, static_cast<std::uint16_t>(value)); }
   void I32(std::size_t at, std::int32_t value) { U32(at, static_cast<std::uint32_t>(value)); }
-  // The length byte and the characters; the positions behind them keep
-  // what the image holds.
+  // The length byte and the characters, cut to the capacity.
   void Text(std::size_t at, std::size_t capacity, std::string_view text) {
     if (text.size() > capacity) text = text.substr(0, capacity);
     image_[at] = static_cast<Byte>(text.size());
@@ -41,34 +42,103 @@ class ImageWriter {
   ProgramSettingsImage& image_;
 };
 
-// --- reading fields from the bytes --------------------------------------------
-
+// Reads fields from the bytes of one record.
 class ImageReader {
  public:
   explicit ImageReader(std::string_view bytes) : bytes_(bytes) {}
 
-  Byte Byte8(std::size_t at) const { return static_cast<Byte>(bytes_[at]); }
-  std::uint16_t U16(std::size_t at) const {
-    return static_cast<std::uint16_t>(Byte8(at) | (Byte8(at + 1) << 8));
+  void Byte8(std::size_t at, Byte& value) const { value = At(at); }
+  void U16(std::size_t at, std::uint16_t& value) const {
+    value = static_cast<std::uint16_t>(At(at) | (At(at + 1) << 8));
   }
-  std::uint32_t U32(std::size_t at) const {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | Byte8(at + i);
-    return value;
+  void U32(std::size_t at, std::uint32_t& value) const {
+    value = 0;
+    for (int i = 3; i >= 0; --i) value = (value << 8) | At(at + i);
   }
-  std::int16_t I16(std::size_t at) const { return static_cast<std::int16_t>(U16(at)); }
-  std::int32_t I32(std::size_t at) const { return static_cast<std::int32_t>(U32(at)); }
-  // False when the length byte is above the capacity.
-  bool Text(std::size_t at, std::size_t capacity, std::string& out) const {
-    const std::size_t length = Byte8(at);
-    if (length > capacity) return false;
+  void I16(std::size_t at, std::int16_t& value) const {
+    std::uint16_t raw = 0;
+    U16(at, raw);
+    value = static_cast<std::int16_t>(raw);
+  }
+  void I32(std::size_t at, std::int32_t& value) const {
+    std::uint32_t raw = 0;
+    U32(at, raw);
+    value = static_cast<std::int32_t>(raw);
+  }
+  // A length byte above the capacity leaves `out` as it is and marks the
+  // record as damaged.
+  void Text(std::size_t at, std::size_t capacity, std::string& out) {
+    const std::size_t length = At(at);
+    if (length > capacity) {
+      textsOk = false;
+      return;
+    }
     out.assign(bytes_.substr(at + 1, length));
-    return true;
   }
 
+  bool textsOk = true;
+
  private:
+  Byte At(std::size_t at) const { return static_cast<Byte>(bytes_[at]); }
+
   std::string_view bytes_;
 };
+
+// Every field of the record at its place in the file, for the writer (a
+// const record) and the reader alike: one table of the layout.
+template <class Fields, class Record>
+void MapProgramSettings(Fields& io, Record& s) {
+  for (std::size_t i = 0; i < 8; ++i) io.Text(i * L::kProgramPathSize, 120, s.Programs.Paths[i]);
+  io.Text(L::kHtmlBrowser, 120, s.HtmlBrowser);
+  io.Byte8(L::kThreadPriority, s.ThreadPriority);
+  io.Byte8(L::kPassPageLocation, s.PassPageLocation);
+  for (int n = 0; n < kFormPlacementCount; ++n) {
+    auto& p = s.FormPlacementTable[n];
+    const std::size_t at = L::kFormPlacementTable + n * L::kFormPlacementSize;
+    io.I16(at, p.Left);
+    io.I16(at + 2, p.Bottom);
+    io.I16(at + 4, p.Width);
+    io.I16(at + 6, p.Height);
+    io.Byte8(at + 8, p.Maximised);
+  }
+  io.Byte8(L::kKeyMode, s.KeyMode);
+  io.U32(L::kEditorBackgroundColour, s.EditorBackgroundColour);
+  io.U32(L::kEditorFontColour, s.EditorFontColour);
+  io.Byte8(L::kEditorFontIndex, s.EditorFontIndex);
+  io.Byte8(L::kOpenEditorsOnLoad, s.OpenEditorsOnLoad);
+  io.I16(L::kToolbar1Height, s.Toolbar1Height);
+  io.I16(L::kToolbar2Height, s.Toolbar2Height);
+  for (int n = 0; n < kFileSettingsCount; ++n) {
+    auto& f = s.FileSettingsTable[n];
+    const std::size_t at = L::kFileSettingsTable + n * L::kFileSettingsSize;
+    io.Text(at + L::kFileName, 96, f.FileName);
+    io.U32(at + L::kUsageStamp, f.UsageStamp);
+    io.I32(at + L::kFileHeight, f.Height);
+    io.I32(at + L::kFileWidth, f.Width);
+    io.I32(at + L::kFileTop, f.Top);
+    io.I32(at + L::kFileLeft, f.Left);
+    io.Byte8(at + L::kFileFontIndex, f.FontIndex);
+    for (std::size_t k = 0; k < 4; ++k) io.U32(at + L::kFileColours + 4 * k, f.Colours[k]);
+    io.Byte8(at + L::kColourScheme, f.ColourScheme);
+  }
+  io.I32(L::kLanguage, s.Language);
+  io.Text(L::kVersion, 5, s.Version);
+  io.Byte8(L::kUseExternalEditor, s.UseExternalEditor);
+  io.Text(L::kExternalEditor, 80, s.ExternalEditor);
+  io.Text(L::kSpellDictionaryFile, 100, s.SpellDictionaryFile);
+  io.Text(L::kBubbleTranslationFile, 100, s.BubbleTranslationFile);
+  io.Text(L::kDialogTranslationFile, 100, s.DialogTranslationFile);
+  io.Byte8(L::kCursorInTextArea, s.CursorInTextArea);
+  io.Byte8(L::kDeleteWordMode, s.DeleteWordMode);
+  io.Byte8(L::kWordWrapMode, s.WordWrapMode);
+  io.Byte8(L::kWrapDelay, s.WrapDelay);
+  io.Byte8(L::kHtmlHighlighting, s.HtmlHighlighting);
+  io.U16(L::kMaxUndoSteps, s.MaxUndoSteps);
+  io.Byte8(L::kBubbleHelp, s.BubbleHelp);
+  io.Byte8(L::kHelpKind, s.HelpKind);
+  io.Byte8(L::kEditorMenuBarHidden, s.EditorMenuBarHidden);
+  io.Byte8(L::kWindowsLikePopup, s.WindowsLikePopup);
+}
 
 constexpr std::string_view kReadError = "Error reading Quillo.dta";
 
@@ -99,116 +169,17 @@ bool LocaleIsGerman(const char* value) {
 ProgramSettingsImage EncodeProgramSettings(const ProgramSettingsRecord& s) {
   ProgramSettingsImage image = s.Image;
   ImageWriter w(image);
-  for (int i = 0; i < 8; ++i) w.Text(i * L::kProgramPathSize, 120, s.Programs.Paths[i]);
-  w.Text(L::kHtmlBrowser, 120, s.HtmlBrowser);
-  w.Byte8(L::kThreadPriority, s.ThreadPriority);
-  w.Byte8(L::kPassPageLocation, s.PassPageLocation);
-  for (int n = 0; n < kFormPlacementCount; ++n) {
-    const FormPlacement& p = s.FormPlacementTable[n];
-    const std::size_t at = L::kFormPlacementTable + n * L::kFormPlacementSize;
-    w.I16(at, p.Left);
-    w.I16(at + 2, p.Bottom);
-    w.I16(at + 4, p.Width);
-    w.I16(at + 6, p.Height);
-    w.Byte8(at + 8, p.Maximised);
-  }
-  w.Byte8(L::kKeyMode, s.KeyMode);
-  w.U32(L::kEditorBackgroundColour, s.EditorBackgroundColour);
-  w.U32(L::kEditorFontColour, s.EditorFontColour);
-  w.Byte8(L::kEditorFontIndex, s.EditorFontIndex);
-  w.Byte8(L::kOpenEditorsOnLoad, s.OpenEditorsOnLoad);
-  w.I16(L::kToolbar1Height, s.Toolbar1Height);
-  w.I16(L::kToolbar2Height, s.Toolbar2Height);
-  for (int n = 0; n < kFileSettingsCount; ++n) {
-    const FileSettingsRecord& f = s.FileSettingsTable[n];
-    const std::size_t at = L::kFileSettingsTable + n * L::kFileSettingsSize;
-    w.Text(at + L::kFileName, 96, f.FileName);
-    w.U32(at + L::kUsageStamp, f.UsageStamp);
-    w.I32(at + L::kFileHeight, f.Height);
-    w.I32(at + L::kFileWidth, f.Width);
-    w.I32(at + L::kFileTop, f.Top);
-    w.I32(at + L::kFileLeft, f.Left);
-    w.Byte8(at + L::kFileFontIndex, f.FontIndex);
-    for (int k = 0; k < 4; ++k) w.U32(at + L::kFileColours + 4 * k, f.Colours[k]);
-    w.Byte8(at + L::kColourScheme, f.ColourScheme);
-  }
-  w.I32(L::kLanguage, s.Language);
-  w.Text(L::kVersion, 5, s.Version);
-  w.Byte8(L::kUseExternalEditor, s.UseExternalEditor);
-  w.Text(L::kExternalEditor, 80, s.ExternalEditor);
-  w.Text(L::kSpellDictionaryFile, 100, s.SpellDictionaryFile);
-  w.Text(L::kBubbleTranslationFile, 100, s.BubbleTranslationFile);
-  w.Text(L::kDialogTranslationFile, 100, s.DialogTranslationFile);
-  w.Byte8(L::kCursorInTextArea, s.CursorInTextArea);
-  w.Byte8(L::kDeleteWordMode, s.DeleteWordMode);
-  w.Byte8(L::kWordWrapMode, s.WordWrapMode);
-  w.Byte8(L::kWrapDelay, s.WrapDelay);
-  w.Byte8(L::kHtmlHighlighting, s.HtmlHighlighting);
-  w.U16(L::kMaxUndoSteps, s.MaxUndoSteps);
-  w.Byte8(L::kBubbleHelp, s.BubbleHelp);
-  w.Byte8(L::kHelpKind, s.HelpKind);
-  w.Byte8(L::kEditorMenuBarHidden, s.EditorMenuBarHidden);
-  w.Byte8(L::kWindowsLikePopup, s.WindowsLikePopup);
+  MapProgramSettings(w, s);
   return image;
 }
 
 ProgramDataFault DecodeProgramSettings(std::string_view bytes, ProgramSettingsRecord& record) {
   if (bytes.size() < kProgramSettingsSize) return ProgramDataFault::TooShort;
   bytes = bytes.substr(0, kProgramSettingsSize);
-  const ImageReader r(bytes);
+  ImageReader r(bytes);
   ProgramSettingsRecord s;
-  bool textsOk = true;
-  for (int i = 0; i < 8; ++i) textsOk &= r.Text(i * L::kProgramPathSize, 120, s.Programs.Paths[i]);
-  textsOk &= r.Text(L::kHtmlBrowser, 120, s.HtmlBrowser);
-  s.ThreadPriority = r.Byte8(L::kThreadPriority);
-  s.PassPageLocation = r.Byte8(L::kPassPageLocation);
-  for (int n = 0; n < kFormPlacementCount; ++n) {
-    FormPlacement& p = s.FormPlacementTable[n];
-    const std::size_t at = L::kFormPlacementTable + n * L::kFormPlacementSize;
-    p.Left = r.I16(at);
-    p.Bottom = r.I16(at + 2);
-    p.Width = r.I16(at + 4);
-    p.Height = r.I16(at + 6);
-    p.Maximised = r.Byte8(at + 8);
-  }
-  s.KeyMode = r.Byte8(L::kKeyMode);
-  s.EditorBackgroundColour = r.U32(L::kEditorBackgroundColour);
-  s.EditorFontColour = r.U32(L::kEditorFontColour);
-  s.EditorFontIndex = r.Byte8(L::kEditorFontIndex);
-  s.OpenEditorsOnLoad = r.Byte8(L::kOpenEditorsOnLoad);
-  s.Toolbar1Height = r.I16(L::kToolbar1Height);
-  s.Toolbar2Height = r.I16(L::kToolbar2Height);
-  for (int n = 0; n < kFileSettingsCount; ++n) {
-    FileSettingsRecord& f = s.FileSettingsTable[n];
-    const std::size_t at = L::kFileSettingsTable + n * L::kFileSettingsSize;
-    textsOk &= r.Text(at + L::kFileName, 96, f.FileName);
-    f.UsageStamp = r.U32(at + L::kUsageStamp);
-    f.Height = r.I32(at + L::kFileHeight);
-    f.Width = r.I32(at + L::kFileWidth);
-    f.Top = r.I32(at + L::kFileTop);
-    f.Left = r.I32(at + L::kFileLeft);
-    f.FontIndex = r.Byte8(at + L::kFileFontIndex);
-    for (int k = 0; k < 4; ++k) f.Colours[k] = r.U32(at + L::kFileColours + 4 * k);
-    f.ColourScheme = r.Byte8(at + L::kColourScheme);
-  }
-  s.Language = r.I32(L::kLanguage);
-  textsOk &= r.Text(L::kVersion, 5, s.Version);
-  s.UseExternalEditor = r.Byte8(L::kUseExternalEditor);
-  textsOk &= r.Text(L::kExternalEditor, 80, s.ExternalEditor);
-  textsOk &= r.Text(L::kSpellDictionaryFile, 100, s.SpellDictionaryFile);
-  textsOk &= r.Text(L::kBubbleTranslationFile, 100, s.BubbleTranslationFile);
-  textsOk &= r.Text(L::kDialogTranslationFile, 100, s.DialogTranslationFile);
-  s.CursorInTextArea = r.Byte8(L::kCursorInTextArea);
-  s.DeleteWordMode = r.Byte8(L::kDeleteWordMode);
-  s.WordWrapMode = r.Byte8(L::kWordWrapMode);
-  s.WrapDelay = r.Byte8(L::kWrapDelay);
-  s.HtmlHighlighting = r.Byte8(L::kHtmlHighlighting);
-  s.MaxUndoSteps = r.U16(L::kMaxUndoSteps);
-  s.BubbleHelp = r.Byte8(L::kBubbleHelp);
-  s.HelpKind = r.Byte8(L::kHelpKind);
-  s.EditorMenuBarHidden = r.Byte8(L::kEditorMenuBarHidden);
-  s.WindowsLikePopup = r.Byte8(L::kWindowsLikePopup);
-  if (!textsOk) return ProgramDataFault::BadTextLength;
+  MapProgramSettings(r, s);
+  if (!r.textsOk) return ProgramDataFault::BadTextLength;
 
   // Settings that other parts use as table indexes or counts.
   const bool valuesOk = s.ThreadPriority <= 5 && s.KeyMode <= 2 && s.DeleteWordMode <= 2 &&

@@ -1,5 +1,6 @@
 #include "gui/jobs.h"
 
+#include <array>
 #include <exception>
 #include <utility>
 
@@ -11,6 +12,20 @@
 #include "platform/text_files.h"
 
 namespace {
+
+// The log files of "/messages:" and "/errors:" (in this order) with the
+// message a file that cannot be created gives.
+struct LogFileName {
+  const std::string& name;
+  std::string_view german;
+  std::string_view english;
+};
+std::array<LogFileName, 2> LogFileNames(const Core& c) {
+  return {{
+      {c.MessageLogName, "Fehler beim Anlegen der Message-Datei ", "error writing Message file "},
+      {c.ErrorLogName, "Fehler beim Anlegen der Error-Datei ", "error writing Error file "},
+  }};
+}
 
 // A step whose part of the environment is not there yet.
 void NotAvailableYet(Core& c) { Report(c, kNotAvailableGerman, kNotAvailableEnglish, false); }
@@ -373,16 +388,7 @@ void InitExternalDefaults(Core& c) {
 }
 
 void CreateLogFiles(Core& c) {
-  struct Log {
-    const std::string& name;
-    std::string_view german;
-    std::string_view english;
-  };
-  const Log logs[] = {
-      {c.MessageLogName, "Fehler beim Anlegen der Message-Datei ", "error writing Message file "},
-      {c.ErrorLogName, "Fehler beim Anlegen der Error-Datei ", "error writing Error file "},
-  };
-  for (const Log& log : logs) {
+  for (const LogFileName& log : LogFileNames(c)) {
     if (log.name.empty()) continue;
     if (!platform::WriteWholeFile(log.name, "").ok())
       c.Reporter->WriteLine(std::string(Msg(c, log.german, log.english)) + log.name, false);
@@ -404,15 +410,7 @@ void JobLogFiles::AcceptNames(bool accept) {
 }
 
 void JobLogFiles::Open(Core& c) {
-  struct Log {
-    const std::string& name;
-    std::string_view german;
-    std::string_view english;
-  };
-  const Log logs[] = {
-      {c.MessageLogName, "Fehler beim Anlegen der Message-Datei ", "error writing Message file "},
-      {c.ErrorLogName, "Fehler beim Anlegen der Error-Datei ", "error writing Error file "},
-  };
+  const std::array<LogFileName, 2> logs = LogFileNames(c);
   std::vector<std::string> failed;
   {
     std::lock_guard<std::mutex> lock(mutex_);
