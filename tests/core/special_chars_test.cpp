@@ -34,14 +34,10 @@ class Writers : public ::testing::Test, public TestCore {
 
   // The bytes that running text gives, from a fresh in-memory file.
   std::string Running(std::string_view text) {
-    c.OutFile.CreateInMemory();
-    WriteRunningText(c, c.OutFile, text);
-    return c.OutFile.Contents();
+    return WrittenBy(c, [&] { WriteRunningText(c, c.OutFile, text); });
   }
   std::string Literal(std::string_view text) {
-    c.OutFile.CreateInMemory();
-    WriteLiteralText(c, c.OutFile, text);
-    return c.OutFile.Contents();
+    return WrittenBy(c, [&] { WriteLiteralText(c, c.OutFile, text); });
   }
 };
 

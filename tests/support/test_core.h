@@ -3,6 +3,8 @@
 // output generator that `c.Run` points at.
 #pragma once
 
+#include <string>
+
 #include "core/core_state.h"
 #include "core/startup.h"
 #include "generator/run_state.h"
@@ -22,3 +24,12 @@ struct TestRun : TestCore {
 
   TestRun() { c.Run = &g; }
 };
+
+// The bytes that `write` puts into the output file, which starts anew in
+// memory.
+template <class Write>
+std::string WrittenBy(Core& c, Write&& write) {
+  c.OutFile.CreateInMemory();
+  write();
+  return c.OutFile.Contents();
+}

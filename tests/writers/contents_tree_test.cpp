@@ -61,19 +61,15 @@ class ContentsTreeTest : public ::testing::Test, public TestRun {
   }
 
   std::string Arrays(std::int32_t& m) {
-    c.OutFile.CreateInMemory();
-    c.InJavaScriptString = 1;
-    m = NumberTreeNodes(c, c.HeadingTree);
-    WriteTreeArrays(c, c.HeadingTree, m);
-    c.InJavaScriptString = 0;
-    return c.OutFile.Contents();
+    return WrittenBy(c, [&] {
+      c.InJavaScriptString = 1;
+      m = NumberTreeNodes(c, c.HeadingTree);
+      WriteTreeArrays(c, c.HeadingTree, m);
+      c.InJavaScriptString = 0;
+    });
   }
 
-  std::string Frameset() {
-    c.OutFile.CreateInMemory();
-    WriteJsContentsFrameset(c);
-    return c.OutFile.Contents();
-  }
+  std::string Frameset() { return WrittenBy(c, [&] { WriteJsContentsFrameset(c); }); }
 
   // The line of the file that begins with `start`, without its line end.
   static std::string LineStartingWith(const std::string& text, const std::string& start) {

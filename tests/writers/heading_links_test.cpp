@@ -34,9 +34,7 @@ struct Fixture : TestRun {
   }
 
   std::string Link(Byte window = 1, std::uint16_t group = 0) {
-    c.OutFile.CreateInMemory();
-    WriteHeadingLink(c, &node, window, group);
-    return c.OutFile.Contents();
+    return WrittenBy(c, [&] { WriteHeadingLink(c, &node, window, group); });
   }
 };
 

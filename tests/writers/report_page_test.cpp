@@ -52,20 +52,10 @@ class ReportPageTest : public ::testing::Test, public TestRun {
     c.RunStartMonotonic = start;
   }
 
-  std::string Page() {
-    c.OutFile.CreateInMemory();
-    WriteProjectReport(c);
-    return c.OutFile.Contents();
-  }
-  std::string Graphics() {
-    c.OutFile.CreateInMemory();
-    WriteGraphicsReport(c);
-    return c.OutFile.Contents();
-  }
+  std::string Page() { return WrittenBy(c, [&] { WriteProjectReport(c); }); }
+  std::string Graphics() { return WrittenBy(c, [&] { WriteGraphicsReport(c); }); }
   std::string Lang(std::string_view german, std::string_view english) {
-    c.OutFile.CreateInMemory();
-    WriteLangText(c, german, english);
-    return c.OutFile.Contents();
+    return WrittenBy(c, [&] { WriteLangText(c, german, english); });
   }
   // The text between `from` and `to` (both excluded), "(none)" when absent.
   static std::string Between(const std::string& text, const std::string& from,
