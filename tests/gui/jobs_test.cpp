@@ -29,12 +29,9 @@ class JobsTest : public ::testing::Test, public TestCore {
  protected:
   JobsTest() {
     InitExternalDefaults(c);
-    start = fs::current_path();
     fs::copy(QUILLO_TEST_DIR "/project", dir.Path(), fs::copy_options::recursive);
-    fs::current_path(dir.Path());
     RecordSteps();
   }
-  ~JobsTest() override { fs::current_path(start); }
 
   void Step(const std::string& step) { steps.push_back(step); }
 
@@ -78,8 +75,8 @@ class JobsTest : public ::testing::Test, public TestCore {
   }
 
   TempDir dir;
+  ScopedCurrentDir cwd{dir.Path()};
   JobHooks hooks;
-  fs::path start;
   std::vector<std::string> steps;
 };
 

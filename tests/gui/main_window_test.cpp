@@ -56,14 +56,9 @@ class MainWindowTest : public ::testing::Test {
     InitUnit7(core);
     core.GuiPresent = 1;
     InitExternalDefaults(core);
-    start = fs::current_path();
     fs::copy(QUILLO_TEST_DIR "/project", dir.Path(), fs::copy_options::recursive);
-    fs::current_path(dir.Path());
   }
-  ~MainWindowTest() override {
-    form.reset();
-    fs::current_path(start);
-  }
+  ~MainWindowTest() override { form.reset(); }
 
   void Create() { form = std::make_unique<TForm1>(core, hooks); }
 
@@ -108,7 +103,7 @@ class MainWindowTest : public ::testing::Test {
   Core core;
   JobHooks hooks;
   TempDir dir;
-  fs::path start;
+  ScopedCurrentDir cwd{dir.Path()};
   std::unique_ptr<TForm1> form;
 };
 

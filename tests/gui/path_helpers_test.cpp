@@ -9,6 +9,7 @@
 
 #include "core/core_state.h"
 #include "platform/paths.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -45,10 +46,8 @@ TEST(PathHelpers, LetterCaseCountsWhenTheDirectoryIsTheSameOnDisk) {
   EXPECT_EQ(RelativeToCurrentDir(c, tmp / "PROJ/x.txt", tmp / "Proj"), tmp / "PROJ/x.txt");
   EXPECT_EQ(RelativeToCurrentDir(c, tmp / "proj/x.txt", tmp / "Proj"), "x.txt");
   // And the current directory of the process is the default.
-  const std::filesystem::path start = std::filesystem::current_path();
-  std::filesystem::current_path(tmp / "Proj");
+  const ScopedCurrentDir inProject(tmp / "Proj");
   EXPECT_EQ(RelativeToCurrentDir(c, platform::CurrentDirectory() + "/y.txt"), "y.txt");
-  std::filesystem::current_path(start);
 }
 
 TEST(PathHelpers, AbsolutePathTable) {
