@@ -156,8 +156,6 @@ TEST(FrameSplit, OutOfRangePercentIsReportedAndClamped) {
 // subchapters open in the second window.
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "core/settings_reader.h"
 #include "generator/generate.h"

@@ -288,7 +288,6 @@ TEST(NavigationButton, FrameNames) {
 // ---------------------------------------------------------------------------
 // A compiled run: every button of every page leads to a page of the run.
 
-#include <fstream>
 #include <iterator>
 #include <regex>
 #include <set>

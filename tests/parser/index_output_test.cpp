@@ -454,8 +454,6 @@ TEST(IndexGroups, TwentyThousandWords) {
 // page.
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "core/command_line.h"
