@@ -342,7 +342,7 @@ void RawHtmlStep(Core& c, GeneratorRunState& g) {
   }
 }
 
-// The letters that may join a word in a run (`TakeWordLetters`): word
+// The letters that may join a word in a run (`TakeWords`): word
 // characters that are no toggle marker, no blank, tab, colon or line end.
 std::array<bool, 256> WordLetterTable(const Core& c) {
   std::array<bool, 256> letters{};
@@ -356,33 +356,52 @@ std::array<bool, 256> WordLetterTable(const Core& c) {
 // Inside a line of running text, with no list line starting, no line
 // drawing, footnote, table, link, marked index expression or toggle change
 // pending, a letter only joins the word that the link emitter collects and
-// counts a column.  The letters that follow are taken here as one run, with
-// the state the character layers would leave; the character that ends the
-// run goes through them as usual.
-void TakeWordLetters(Core& c, GeneratorRunState& g, const std::array<bool, 256>& letters) {
-  if (c.CurChar == kCR || g.LineStart || c.LineDrawing || c.TogglesChanged || g.InsideFootnote ||
-      c.InsideMarkedKeyword || g.LinkEndPos != 0 || c.InHeading || g.DotLineMode || !c.ConditionTrue ||
-      g.TableOpen || g.RawHtmlMode || c.TraceChars)
-    return;
+// counts a column, and a blank (one that neither wraps the line nor is a
+// marker of its own) ends the word.  Such letters and blanks are taken here,
+// with the state the character layers would leave; any other character
+// goes through them as usual.
+bool PlainWordState(const Core& c, const GeneratorRunState& g) {
+  return !(c.CurChar == kCR || g.LineStart || c.LineDrawing || c.TogglesChanged || g.InsideFootnote ||
+           c.InsideMarkedKeyword || g.LinkEndPos != 0 || c.InHeading || g.DotLineMode || !c.ConditionTrue ||
+           g.TableOpen || g.RawHtmlMode || c.TraceChars);
+}
+
+void TakeWords(Core& c, GeneratorRunState& g, const std::array<bool, 256>& letters) {
   const std::string& bytes = c.SourceBuffer.Bytes;
-  const SourcePos start = c.SourceBuffer.ReadPos;
-  const char marker = c.KeywordMarkerChar;
-  const bool notes = g.FootnotesEnabled != 0;
-  SourcePos p = start;
-  while (p < bytes.size()) {
-    const char ch = bytes[p];
-    if (!letters[Code(ch)] || ch == marker || c.GraphicsIndex[Code(ch)] != 0 ||
-        (notes && (ch == g.NoteBeginChar || ch == g.NoteEndChar)))
-      break;
-    ++p;
+  const bool blankIsLetter = c.WordCharTable[Code(' ')] != 0;
+  while (PlainWordState(c, g)) {
+    const SourcePos start = c.SourceBuffer.ReadPos;
+    const char marker = c.KeywordMarkerChar;
+    const bool notes = g.FootnotesEnabled != 0;
+    SourcePos p = start;
+    while (p < bytes.size()) {
+      const char ch = bytes[p];
+      if (!letters[Code(ch)] || ch == marker || c.GraphicsIndex[Code(ch)] != 0 ||
+          (notes && (ch == g.NoteBeginChar || ch == g.NoteEndChar)))
+        break;
+      ++p;
+    }
+    if (p > start) {
+      const std::size_t n = p - start;
+      c.MarkedText.append(bytes, start, n);
+      g.ColumnCount = static_cast<std::int16_t>(g.ColumnCount + static_cast<int>(n));
+      g.TextCharsSinceHeading += static_cast<std::int32_t>(n);
+      c.LastEmittedChar = bytes[p - 1];
+      TakePlainTextTo(c, p);
+    }
+    // The blank after a footnote's end marker is dropped, one past column 80
+    // wraps the line.
+    if (p >= bytes.size() || bytes[p] != ' ' || blankIsLetter || marker == ' ' ||
+        c.GraphicsIndex[Code(' ')] != 0 ||
+        (notes && (g.NoteBeginChar == ' ' || g.NoteEndChar == ' ' ||
+                   (g.NoteEndChar != 0 && c.CurChar == g.NoteEndChar))) ||
+        (g.ColumnCount >= 80 && c.TextFlowing))
+      return;
+    TakePlainTextTo(c, p + 1);
+    g.ColumnCount = static_cast<std::int16_t>(g.ColumnCount + 1);
+    EndWordAtBlank(c);
+    ++g.TextCharsSinceHeading;
   }
-  if (p == start) return;
-  const std::size_t n = p - start;
-  c.MarkedText.append(bytes, start, n);
-  g.ColumnCount = static_cast<std::int16_t>(g.ColumnCount + static_cast<int>(n));
-  g.TextCharsSinceHeading += static_cast<std::int32_t>(n);
-  c.LastEmittedChar = bytes[p - 1];
-  TakePlainTextTo(c, p);
 }
 
 // The main loop of the output pass, up to the end of the source.
@@ -402,7 +421,7 @@ void OutputPassLoop(Core& c, GeneratorRunState& g) {
         !g.TableOpen && g.LinkEndPos == 0) {
       WriteListLine(c, c.CurChar);
       ++g.TextCharsSinceHeading;
-      if (!wordStar) TakeWordLetters(c, g, wordLetters);
+      if (!wordStar) TakeWords(c, g, wordLetters);
       continue;
     }
     if (g.LinkEndPos != 0 && c.SourceBuffer.ReadPos == g.LinkEndPos && c.ConditionTrue) CloseLinkSpan(c);

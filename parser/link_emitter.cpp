@@ -350,6 +350,11 @@ void EmitTextChar(Core& c, char ch) {
   c.LastEmittedChar = ch;
 }
 
+void EndWordAtBlank(Core& c) {
+  EndWord(c, *c.Run, ' ');
+  c.LastEmittedChar = ' ';
+}
+
 bool IsAlreadyLinked(const Core& c, const KeywordEntry* entry) {
   if (c.IniSettings.LinkAlways) return false;
   return std::find(c.LinkedOnceList.begin(), c.LinkedOnceList.end(), entry) !=

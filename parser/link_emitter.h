@@ -73,6 +73,11 @@ void ResetLinkEmitterState(Core& c);
 // character 0 ends the word being collected and writes nothing itself.
 void EmitTextChar(Core& c, char ch);
 
+// What `EmitTextChar` does with a blank that is no word character and no
+// keyword marker, while no marked index expression, link over several words
+// or footnote is open: the word being collected ends.
+void EndWordAtBlank(Core& c);
+
 // The linked-once list.  `IsAlreadyLinked` is false at every occurrence when
 // the settings say "no more links in: no" or "always".
 bool IsAlreadyLinked(const Core& c, const KeywordEntry* entry);
