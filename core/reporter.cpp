@@ -47,11 +47,6 @@ std::string UpperCaseStr(std::string_view text) {
   return result;
 }
 
-Byte StringHash8(std::string_view word) {
-  if (word.size() < 3) return 0xAA;
-  return static_cast<Byte>((Code(word[0]) % 16) * 16 + Code(word[2]) % 16);
-}
-
 std::string TranslateString(const Core& c, std::string_view text) {
   std::string result(text);
   for (char& ch : result) ch = c.ToggleMarkerTable[Code(ch)];

@@ -113,7 +113,10 @@ void Report(Core& c, std::string_view german, std::string_view english, bool toE
 std::string UpperCaseStr(std::string_view text);
 // Keyword-table bucket of a word: 170 below three characters, else
 // (first mod 16) * 16 + (third mod 16).
-Byte StringHash8(std::string_view word);
+inline Byte StringHash8(std::string_view word) {
+  if (word.size() < 3) return 0xAA;
+  return static_cast<Byte>((Code(word[0]) % 16) * 16 + Code(word[2]) % 16);
+}
 // Every byte replaced by its entry of `ToggleMarkerTable`.
 std::string TranslateString(const Core& c, std::string_view text);
 // `MarkerSet` from `MarkerString`.
