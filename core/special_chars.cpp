@@ -321,11 +321,17 @@ void WriteTextChar(Core& c, tOutputFile& f, char ch) {
   const Target target = CurrentTarget(c);
   // Tags pass into HTML pages only; the other targets escape them as text.
   const bool passThrough = c.HtmlPassThrough && target == Target::Html;
-  // A plain character that is no marker is written as it is.
+  // A plain character that is no marker is written as it is, and so is the
+  // blank of IPF unless it follows markup.
   if (!(passThrough && c.InsideHtmlTag)) {
     const std::array<bool, 256>* plain = PlainRunChars(c, target);
     if (plain != nullptr && (*plain)[Code(ch)] && MarkersAboveAscii(c.MarkerString)) {
       f.Put(ch);
+      c.SkipBlankAfterMarkup = 0;
+      return;
+    }
+    if (plain != nullptr && ch == ' ' && target == Target::Ipf && MarkersAboveAscii(c.MarkerString)) {
+      if (!c.SkipBlankAfterMarkup || c.LineDrawing) f.Put(' ');
       c.SkipBlankAfterMarkup = 0;
       return;
     }
