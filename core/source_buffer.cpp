@@ -150,7 +150,11 @@ void LoadSourceFiles(Core& c) {
     if (!status.ok()) StopSourceNotFound(c, name);
     const std::size_t fileStart = joined.size();
     spans.push_back(SourceFileSpan{name, fileStart, 1});
-    joined += platform::NormalizeLineEnds(bytes);
+    // A single file that needs no line end of its own is taken as it is.
+    if (fsNames.size() == 1 && platform::LineEndsNormalized(bytes))
+      joined = std::move(bytes);
+    else
+      platform::AppendNormalizedLineEnds(joined, bytes);
     if (i + 1 < fsNames.size()) AppendSeparator(joined, fileStart);
   }
   if (joined.empty()) {

@@ -55,21 +55,38 @@ IoStatus ReadWholeFile(std::string_view path, std::string& bytes) {
 std::string NormalizeLineEnds(std::string_view bytes) {
   std::string result;
   result.reserve(bytes.size() + bytes.size() / 32);
-  // The text between two LF is copied as it is.
+  AppendNormalizedLineEnds(result, bytes);
+  return result;
+}
+
+void AppendNormalizedLineEnds(std::string& result, std::string_view bytes) {
+  // The text up to an LF that needs its CR is copied as it is.
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const void* found = std::memchr(bytes.data() + done, '\n', bytes.size() - done);
+  std::size_t from = 0;
+  while (from < bytes.size()) {
+    const void* found = std::memchr(bytes.data() + from, '\n', bytes.size() - from);
     if (found == nullptr) break;
     const std::size_t i = static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
-    result.append(bytes.data() + done, i - done);
+    from = i + 1;
     bool afterCr = i > 0 && bytes[i - 1] == '\r';
     bool afterSoft = i > 0 && static_cast<unsigned char>(bytes[i - 1]) == 0x8D;
-    if (!afterCr && !afterSoft) result += '\r';
-    result += '\n';
-    done = i + 1;
+    if (afterCr || afterSoft) continue;
+    result.append(bytes.data() + done, i - done);
+    result += '\r';
+    done = i;
   }
   result.append(bytes.substr(done));
-  return result;
+}
+
+bool LineEndsNormalized(std::string_view bytes) {
+  for (std::size_t from = 0; from < bytes.size();) {
+    const void* found = std::memchr(bytes.data() + from, '\n', bytes.size() - from);
+    if (found == nullptr) return true;
+    const std::size_t i = static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+    if (i == 0 || (bytes[i - 1] != '\r' && static_cast<unsigned char>(bytes[i - 1]) != 0x8D)) return false;
+    from = i + 1;
+  }
+  return true;
 }
 
 IoStatus ReadTextFile(std::string_view path, std::string& bytes) {

@@ -27,6 +27,10 @@ IoStatus ReadWholeFile(std::string_view path, std::string& bytes);
 // soft line end) turned into CR LF.  Nothing else changes: CR LF, 0x8D LF and
 // a lone CR stay as they are.
 std::string NormalizeLineEnds(std::string_view bytes);
+// `NormalizeLineEnds` of the text appended to `out`.
+void AppendNormalizedLineEnds(std::string& out, std::string_view bytes);
+// `NormalizeLineEnds` would leave the text as it is.
+bool LineEndsNormalized(std::string_view bytes);
 
 // `ReadWholeFile` followed by `NormalizeLineEnds`: how text sources and
 // settings are loaded, so that files with bare LF line ends read like CR LF.
