@@ -204,9 +204,12 @@ bool MatchKeywordWord(const Core& c, std::string_view keyword, std::string_view 
   return false;
 }
 
-KeywordEntry* FindKeywordEntry(Core& c, std::string_view text, KeywordEntry* start, Byte all) {
+namespace {
+
+// `FindKeywordEntry` in the bucket of the text (or of `start`).
+[[gnu::noinline]] KeywordEntry* FindInBucket(Core& c, std::string_view text, KeywordEntry* start, Byte all,
+                                             Byte bucket) {
   KeywordTable& t = c.Keywords;
-  const Byte bucket = start ? start->Bucket : StringHash8(text);
   std::string_view word = text;
   if (t.IgnoreUpperCase) {
     t.Scratch2.assign(text);
@@ -242,6 +245,20 @@ KeywordEntry* FindKeywordEntry(Core& c, std::string_view text, KeywordEntry* sta
     consider(t.Scratch3);
   }
   return best;
+}
+
+}  // namespace
+
+bool KeywordBucketInUse(const Core& c, std::string_view text) {
+  const KeywordTable& t = c.Keywords;
+  const Byte bucket = StringHash8(text);
+  return t.BucketHead[bucket] != nullptr || t.BucketSize[bucket] > t.LinearWalkLimit;
+}
+
+KeywordEntry* FindKeywordEntry(Core& c, std::string_view text, KeywordEntry* start, Byte all) {
+  // Most words of running text fall into an empty bucket: nothing to walk.
+  if (!start && !KeywordBucketInUse(c, text)) return nullptr;
+  return FindInBucket(c, text, start, all, start ? start->Bucket : StringHash8(text));
 }
 
 bool FindNextKeywordEntry(Core& c, std::string_view text, const KeywordEntry* entry) {

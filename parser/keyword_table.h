@@ -142,6 +142,9 @@ bool MatchKeywordWord(const Core& c, std::string_view keyword, std::string_view 
 // the head of the text word's bucket) along `NextInBucket`; null when none.
 // An entry with `NoAutoLink` 1 is enabled only when `all` is set.
 KeywordEntry* FindKeywordEntry(Core& c, std::string_view text, KeywordEntry* start, Byte all);
+// Whether any entry may match the text: false when its bucket is empty, so
+// that `FindKeywordEntry` without a start entry finds nothing.
+bool KeywordBucketInUse(const Core& c, std::string_view text);
 // Whether another matching entry (all entries enabled) follows `entry` in its
 // bucket.
 bool FindNextKeywordEntry(Core& c, std::string_view text, const KeywordEntry* entry);
