@@ -113,23 +113,30 @@ void WriteStatusTexts(Core& c, const KeywordEntry& e) {
 void WriteLocalLinkStart(Core& c, const KeywordEntry& e) {
   tOutputFile& out = c.OutFile;
   if (IsHtml(c)) {
-    std::string s = "<a href=\"";
+    out.Write("<a href=\"");
     if (static_cast<std::int32_t>(e.Page) != c.CurrentPage)
-      s += HtmlFileName(c, static_cast<std::int16_t>(e.Page), 0, 0);
-    if (!e.SplitFlag) s += "#hd" + std::to_string(e.Target);
-    s += '"';
+      out.Write(HtmlFileName(c, static_cast<std::int16_t>(e.Page), 0, 0));
+    if (!e.SplitFlag) {
+      out.Write("#hd");
+      out.Write(std::to_string(e.Target));
+    }
+    out.Put('"');
     if (c.SplitActive && e.SplitPage == c.SplitFrameGroup && !e.SplitFlag) {
       const std::int32_t n =
           (std::int32_t{e.Target} + 1 == e.SplitPage) ? e.SplitPage : e.SplitPage + 1;
-      s += " target=\"group" + std::to_string(n) + "\"";
+      out.Write(" target=\"group");
+      out.Write(std::to_string(n));
     } else {
-      s += " target=\"" + HtmlAttributeText(c.IniSettings.DefaultFrame) + "\"";
+      out.Write(" target=\"");
+      out.Write(HtmlAttributeText(c.IniSettings.DefaultFrame));
     }
-    out.Write(s);
+    out.Put('"');
     WriteStatusTexts(c, e);
     out.Put('>');
   } else if (IsIpf(c)) {
-    out.Write(":link reftype=hd res=" + std::to_string(e.Target) + ".");
+    out.Write(":link reftype=hd res=");
+    out.Write(std::to_string(e.Target));
+    out.Put('.');
   } else if (IsRtf(c)) {
     out.Write(RtfJumpStart(c));
   }
