@@ -247,6 +247,9 @@ struct PlainCharTables {
   std::array<bool, 256> Ipf{};
   std::array<bool, 256> Rtf{};
   std::array<bool, 256> Html{};
+  // The same with the blank, where the state lets it go out as it stands.
+  std::array<bool, 256> IpfBlank{};
+  std::array<bool, 256> HtmlBlank{};
 };
 
 constexpr PlainCharTables MakePlainCharTables() {
@@ -260,6 +263,10 @@ constexpr PlainCharTables MakePlainCharTables() {
   // RTF writes the blank and code 127 as they are too.
   t.Rtf[0x20] = true;
   t.Rtf[0x7F] = true;
+  t.IpfBlank = t.Ipf;
+  t.IpfBlank[0x20] = true;
+  t.HtmlBlank = t.Html;
+  t.HtmlBlank[0x20] = true;
   return t;
 }
 
@@ -370,7 +377,28 @@ void WriteTextChar(Core& c, tOutputFile& f, char ch) {
   if (passThrough && ch == '>') c.InsideHtmlTag = 0;
 }
 
+bool WritePlainText(Core& c, tOutputFile& f, std::string_view text) {
+  const Target target = CurrentTarget(c);
+  const std::array<bool, 256>* plain = PlainRunChars(c, target);
+  if (plain == nullptr || text.empty() || !MarkersAboveAscii(c.MarkerString)) return false;
+  if (target == Target::Html && c.HtmlPassThrough && c.InsideHtmlTag) return false;
+  // A blank (which the RTF table holds) goes out as it stands in HTML
+  // outside a text-popup call, and in IPF unless it comes right after markup
+  // (only the first character can).
+  if (target == Target::Html && !c.InTextPopupCall) plain = &kPlainChars.HtmlBlank;
+  if (target == Target::Ipf) {
+    if (text.front() == ' ' && c.SkipBlankAfterMarkup && !c.LineDrawing) return false;
+    plain = &kPlainChars.IpfBlank;
+  }
+  for (const char ch : text)
+    if (!(*plain)[Code(ch)]) return false;
+  f.Write(text);
+  c.SkipBlankAfterMarkup = 0;
+  return true;
+}
+
 void WriteRunningText(Core& c, tOutputFile& f, std::string_view text) {
+  if (WritePlainText(c, f, text)) return;
   const Target target = CurrentTarget(c);
   const std::array<bool, 256>* plain = PlainRunChars(c, target);
   // A run of plain characters that are no markers goes out at once, as the

@@ -37,6 +37,10 @@ void WriteSpecialChar(Core& c, tOutputFile& f, char ch);
 void WriteTextChar(Core& c, tOutputFile& f, char ch);
 // `WriteTextChar` for every character of the text.
 void WriteRunningText(Core& c, tOutputFile& f, std::string_view text);
+// Writes the text at once and returns true when `WriteTextChar` would write
+// each of its characters as it stands (no escape, marker, passed-through tag
+// or dropped blank); otherwise writes nothing and returns false.
+bool WritePlainText(Core& c, tOutputFile& f, std::string_view text);
 // `WriteSpecialChar` for every character of the text (markers are not
 // interpreted).
 void WriteLiteralText(Core& c, tOutputFile& f, std::string_view text);

@@ -374,33 +374,43 @@ void TakeWords(Core& c, GeneratorRunState& g, const std::array<bool, 256>& lette
     const char marker = c.KeywordMarkerChar;
     const bool notes = g.FootnotesEnabled != 0;
     SourcePos p = start;
-    while (p < bytes.size()) {
-      const char ch = bytes[p];
-      if (!letters[Code(ch)] || ch == marker || c.GraphicsIndex[Code(ch)] != 0 ||
-          (notes && (ch == g.NoteBeginChar || ch == g.NoteEndChar)))
-        break;
-      ++p;
+    // Without a keyword marker, footnote marker or picture among the letters
+    // the letters' table alone decides.
+    if (!letters[Code(marker)] && !(notes && (letters[Code(g.NoteBeginChar)] || letters[Code(g.NoteEndChar)])) &&
+        c.GraphicsTable.size() <= 1) {
+      while (p < bytes.size() && letters[Code(bytes[p])]) ++p;
+    } else {
+      while (p < bytes.size()) {
+        const char ch = bytes[p];
+        if (!letters[Code(ch)] || ch == marker || c.GraphicsIndex[Code(ch)] != 0 ||
+            (notes && (ch == g.NoteBeginChar || ch == g.NoteEndChar)))
+          break;
+        ++p;
+      }
     }
-    if (p > start) {
-      const std::size_t n = p - start;
-      c.MarkedText.append(bytes, start, n);
-      g.ColumnCount = static_cast<std::int16_t>(g.ColumnCount + static_cast<int>(n));
-      g.TextCharsSinceHeading += static_cast<std::int32_t>(n);
-      c.LastEmittedChar = bytes[p - 1];
-      TakePlainTextTo(c, p);
-    }
+    const std::size_t n = p - start;
+    const std::int16_t column = static_cast<std::int16_t>(g.ColumnCount + static_cast<int>(n));
+    const char beforeBlank = n > 0 ? bytes[p - 1] : c.CurChar;
     // The blank after a footnote's end marker is dropped, one past column 80
     // wraps the line.
     if (p >= bytes.size() || bytes[p] != ' ' || blankIsLetter || marker == ' ' ||
         c.GraphicsIndex[Code(' ')] != 0 ||
         (notes && (g.NoteBeginChar == ' ' || g.NoteEndChar == ' ' ||
-                   (g.NoteEndChar != 0 && c.CurChar == g.NoteEndChar))) ||
-        (g.ColumnCount >= 80 && c.TextFlowing))
+                   (g.NoteEndChar != 0 && beforeBlank == g.NoteEndChar))) ||
+        (column >= 80 && c.TextFlowing)) {
+      if (n > 0) {
+        c.MarkedText.append(bytes, start, n);
+        g.ColumnCount = column;
+        g.TextCharsSinceHeading += static_cast<std::int32_t>(n);
+        c.LastEmittedChar = bytes[p - 1];
+        TakePlainTextTo(c, p);
+      }
       return;
+    }
     TakePlainTextTo(c, p + 1);
-    g.ColumnCount = static_cast<std::int16_t>(g.ColumnCount + 1);
-    EndWordAtBlank(c);
-    ++g.TextCharsSinceHeading;
+    g.ColumnCount = static_cast<std::int16_t>(column + 1);
+    EmitWordAndBlank(c, std::string_view(bytes).substr(start, n + 1));
+    g.TextCharsSinceHeading += static_cast<std::int32_t>(n + 1);
   }
 }
 
@@ -514,6 +524,7 @@ void OutputPassLoop(Core& c, GeneratorRunState& g) {
         WriteListLine(c, c.CurChar);
       if (c.CurChar != kCR) ++g.TextCharsSinceHeading;
     }
+    if (!wordStar) TakeWords(c, g, wordLetters);
   }
 }
 

@@ -357,8 +357,19 @@ void EmitTextChar(Core& c, char ch) {
   c.LastEmittedChar = ch;
 }
 
-void EndWordAtBlank(Core& c) {
-  EndWord(c, *c.Run, ' ');
+void EmitWordAndBlank(Core& c, std::string_view lettersAndBlank) {
+  const std::string_view letters = lettersAndBlank.substr(0, lettersAndBlank.size() - 1);
+  if (c.MarkedText.empty() && !c.CollectingUrl && !letters.empty() && !KeywordBucketInUse(c, letters)) {
+    // No keyword can match the word: it is written as it stands, with the
+    // blank.
+    if (!WritePlainText(c, c.OutFile, lettersAndBlank)) {
+      WriteRunningText(c, c.OutFile, letters);
+      WriteTextChar(c, c.OutFile, ' ');
+    }
+  } else {
+    c.MarkedText.append(letters);
+    EndWord(c, *c.Run, ' ');
+  }
   c.LastEmittedChar = ' ';
 }
 

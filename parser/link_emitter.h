@@ -73,10 +73,13 @@ void ResetLinkEmitterState(Core& c);
 // character 0 ends the word being collected and writes nothing itself.
 void EmitTextChar(Core& c, char ch);
 
-// What `EmitTextChar` does with a blank that is no word character and no
-// keyword marker, while no marked index expression, link over several words
-// or footnote is open: the word being collected ends.
-void EndWordAtBlank(Core& c);
+// What `EmitTextChar` does with the letters (word characters that are no
+// toggle marker, keyword marker or colon) and then the blank that ends
+// `lettersAndBlank`, a blank that is no word character and no keyword marker,
+// taken one by one while no marked index expression, link over several words
+// or footnote is open: the letters join the word being collected, which the
+// blank ends.
+void EmitWordAndBlank(Core& c, std::string_view lettersAndBlank);
 
 // The linked-once list.  `IsAlreadyLinked` is false at every occurrence when
 // the settings say "no more links in: no" or "always".
