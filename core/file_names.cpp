@@ -14,7 +14,10 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 // Where the file-name part of a name begins.
 std::size_t NamePartStart(std::string_view name) {
-  return name.size() - platform::FileNamePart(name).size();
+  // Where `platform::FileNamePart` begins: after the last separator.
+  for (std::size_t i = name.size(); i > 0; --i)
+    if (name[i - 1] == '/' || name[i - 1] == '\\') return i;
+  return 0;
 }
 
 char UpperAscii(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
@@ -42,7 +45,11 @@ bool IsOtherLink(std::string_view name) {
 
 std::string ApplyFileNameCase(Core& c, std::string_view name) {
   std::string result(name);
-  if (IsUrl(name) || IsOtherLink(name)) return result;
+  // Every address begins with one of the letters f, g, h, j, m, n and w.
+  const char first = name.empty() ? '\0' : name.front();
+  const bool mayBeAddress = first == 'f' || first == 'g' || first == 'h' || first == 'j' || first == 'm' ||
+                            first == 'n' || first == 'w';
+  if (mayBeAddress && (IsUrl(name) || IsOtherLink(name))) return result;
   const IniSettingsRecord& ini = c.IniSettings;
   const bool fat = c.ProjectSettings.FatNames != 0;
   const std::size_t start = NamePartStart(result);

@@ -467,11 +467,13 @@ void WriteTemplateText(Core& c, tOutputFile& file, const TextTemplate& text, Hea
       return;
     }
     // The text between the quotes that are left out.
-    for (std::size_t quote; (quote = s.find_first_of("\"'")) != std::string_view::npos;) {
-      WriteRunningText(c, file, s.substr(0, quote));
-      s.remove_prefix(quote + 1);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      if (s[i] != '"' && s[i] != '\'') continue;
+      WriteRunningText(c, file, s.substr(from, i - from));
+      from = i + 1;
     }
-    WriteRunningText(c, file, s);
+    WriteRunningText(c, file, s.substr(from));
   };
   const std::string& s = text.Text;
   std::size_t i = 1;
