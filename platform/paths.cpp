@@ -100,11 +100,16 @@ std::string JoinPath(std::string_view dir, std::string_view name) {
 bool IsSafeRelativeName(std::string_view name) {
   if (name.empty() || IsSeparator(name[0]) || HasDriveLetter(name)) return false;
   if (name.find('\0') != std::string_view::npos) return false;
-  std::vector<std::string_view> parts = Components(name);
-  for (std::string_view part : parts) {
-    if (part == "..") return false;
+  // The components between separators, as `Components` gives them.
+  std::string_view last;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    if (i < name.size() && !IsSeparator(name[i])) continue;
+    last = name.substr(start, i - start);
+    if (last == "..") return false;
+    start = i + 1;
   }
-  return !parts.back().empty() && parts.back() != ".";
+  return !last.empty() && last != ".";
 }
 
 std::optional<std::string> SafeOutputName(std::string_view dir, std::string_view name) {
