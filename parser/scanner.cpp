@@ -168,6 +168,8 @@ void WalkParagraphAt(Core& c, SourcePos position, Take take) {
   SetReadPos(c, position);
   c.BlankLineRun = 0;
   bool first = true;
+  const bool plainSource = !c.IniSettings.WordStarFormat && !c.TraceChars;
+  const std::string& bytes = c.SourceBuffer.Bytes;
   while (!AtSourceEnd(c) && c.BlankLineRun == 0) {
     ReadSourceChar(c);
     // A command line ends the paragraph as it does in the output pass: a
@@ -180,6 +182,13 @@ void WalkParagraphAt(Core& c, SourcePos position, Take take) {
     else
       goOn = take(c.CurChar, false);
     if (!goOn) break;
+    // The rest of a line of plain source is taken as it stands.
+    if (plainSource && c.CurChar != kCR) {
+      SourcePos p = c.SourceBuffer.ReadPos;
+      while (goOn && p < bytes.size() && bytes[p] != kCR) goOn = take(bytes[p++], false);
+      TakePlainTextTo(c, p);
+      if (!goOn) break;
+    }
   }
   RestoreReaderState(c, saved);
 }
