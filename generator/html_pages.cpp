@@ -218,6 +218,10 @@ void OpenOutputFile(Core& c, tOutputFile& file, const std::string& directory,
   } else if (!CreateThrough(c, file, fsName)) {
     StopCreate(c, fileName, true);
   }
+  if (g.OutputFileNamesCount == g.OutputFilesCreated.size()) {
+    g.OutputFileNames.insert(fsName);
+    ++g.OutputFileNamesCount;
+  }
   g.OutputFilesCreated.push_back(fsName);
   if (record) AddCreatedFile(c, fileName);
   g.FirstOutputFile = 0;
@@ -247,7 +251,9 @@ bool OutputFileCreated(const Core& c, const std::string& directory, const std::s
     if (!safe) return false;
     fsName = *safe;
   }
-  for (const std::string& created : c.Run->OutputFilesCreated)
+  const GeneratorRunState& g = *c.Run;
+  if (g.OutputFileNamesCount == g.OutputFilesCreated.size()) return g.OutputFileNames.count(fsName) != 0;
+  for (const std::string& created : g.OutputFilesCreated)
     if (created == fsName) return true;
   return false;
 }

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/short_string.h"
@@ -58,6 +59,10 @@ struct HtmlPageRunFields {
   // The file-system name of every output file created in the run, in
   // creation order.
   std::vector<std::string> OutputFilesCreated;
+  // The same names for `OutputFileCreated`, as long as they are the first
+  // `OutputFileNamesCount` of `OutputFilesCreated`.
+  std::unordered_set<std::string> OutputFileNames;
+  std::size_t OutputFileNamesCount = 0;
 };
 
 // Creates `directory` + `name` in `file` (a file still open in it is closed
