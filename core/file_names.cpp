@@ -66,13 +66,33 @@ std::string ApplyFileNameCase(Core& c, std::string_view name) {
   return result;
 }
 
+namespace {
+
+// The first entry of `PageNameList` for the page, or null.
+const PageNameNode* FindPageName(Core& c, std::int16_t page) {
+  const std::vector<PageNameNode>& list = c.PageNameList;
+  if (list.size() <= 8) {
+    for (const PageNameNode& node : list)
+      if (node.Page == page) return &node;
+    return nullptr;
+  }
+  if (!c.PageNameIndexBuilt || c.PageNameIndexData != list.data() || c.PageNameIndexSize != list.size()) {
+    c.PageNameIndex.clear();
+    for (std::size_t i = 0; i < list.size(); ++i) c.PageNameIndex.emplace(list[i].Page, i);
+    c.PageNameIndexData = list.data();
+    c.PageNameIndexSize = list.size();
+    c.PageNameIndexBuilt = true;
+  }
+  const auto found = c.PageNameIndex.find(page);
+  return found == c.PageNameIndex.end() ? nullptr : &list[found->second];
+}
+
+}  // namespace
+
+void PageNamesChanged(Core& c) { c.PageNameIndexBuilt = false; }
+
 std::string HtmlFileName(Core& c, std::int16_t page, Byte splitMain, Byte frame) {
-  const PageNameNode* named = nullptr;
-  for (const PageNameNode& node : c.PageNameList)
-    if (node.Page == page) {
-      named = &node;
-      break;
-    }
+  const PageNameNode* named = FindPageName(c, page);
   std::string base;
   // An own name that would lead out of the target directory is not used.
   if (named && splitMain == 0 && frame == 0 && platform::IsSafeRelativeName(named->Name)) {

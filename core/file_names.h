@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/short_string.h"
@@ -30,7 +31,17 @@ struct FileNameGlobals {
   // The own name of the page that `HtmlFileName` found last; empty when that
   // name was built from the page number.
   std::string NamedPageName;  // 255
+  // `HtmlFileName`'s look-up of `PageNameList`: per page the position of its
+  // first entry.  Built again after `PageNamesChanged`, and whenever the list
+  // no longer has the place and length it was built from.
+  std::unordered_map<std::int16_t, std::size_t> PageNameIndex;
+  const PageNameNode* PageNameIndexData = nullptr;
+  std::size_t PageNameIndexSize = 0;
+  bool PageNameIndexBuilt = false;
 };
+
+// Every change of `PageNameList` is announced here.
+void PageNamesChanged(Core& c);
 
 // The character with its highest bit cleared.
 char SevenBit(char ch);

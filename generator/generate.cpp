@@ -634,6 +634,7 @@ void InitRun(Core& c) {
   c.NoErrorSoFar = 1;
   c.IndexGroupsBuilt = 0;
   c.PageNameList.clear();
+  PageNamesChanged(c);
   c.InsideHtmlTag = 0;
 
   c.HardSpaceChar = ini.WordStarFormat ? '\x1C' : ' ';

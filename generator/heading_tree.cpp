@@ -3,6 +3,7 @@
 #include "generator/heading_tree.h"
 
 #include <string>
+#include <unordered_set>
 
 #include "core/core_state.h"
 #include "generator/run_state.h"
@@ -33,6 +34,8 @@ struct HeadingPass {
   // The page for which an ".ID" was last taken (named or refused).
   bool idTaken = false;
   std::int32_t idPage = 0;
+  // The names of `PageNameList`, upper case.
+  std::unordered_set<std::string> pageNameKeys;
 
   HeadingNode* CurrentHeading() const {
     return previousLevel == 0 ? nullptr : c.LevelCursor[previousLevel];
@@ -66,6 +69,7 @@ void HeadingPass::CheckFootnote() {
 }
 
 void HeadingPass::Run() {
+  for (const PageNameNode& named : c.PageNameList) pageNameKeys.insert(UpperCaseStr(named.Name));
   while (!AtSourceEnd(c)) {
     ReadSourceChar(c);
     CheckFootnote();
@@ -130,16 +134,17 @@ void HeadingPass::PageIdentifier() {
     idTaken = true;
     idPage = c.CurrentPage;
     bool usable = IsUsablePageName(word);
+    std::string key;
     if (usable) {
-      const std::string key = UpperCaseStr(word);
-      for (const PageNameNode& named : c.PageNameList) {
-        if (UpperCaseStr(named.Name) == key) usable = false;
-      }
+      key = UpperCaseStr(word);
+      if (pageNameKeys.count(key) != 0) usable = false;
     }
     if (usable) {
+      PageNamesChanged(c);
       PageNameNode& node = c.PageNameList.emplace_back();
       node.Page = static_cast<std::int16_t>(c.CurrentPage);
       node.Name = word;
+      pageNameKeys.insert(std::move(key));
     } else {
       // Reported at the command's own line: the argument has been read up to
       // its line end, which already counts as the next line.
@@ -286,6 +291,7 @@ void ClearHeadingTree(Core& c) {
   c.LastPageNumber = 0;
   c.TopicFootnoteFlags.fill(0);
   c.PageNameList.clear();
+  PageNamesChanged(c);
   c.DocumentHasSplit = 0;
 }
 

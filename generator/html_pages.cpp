@@ -2,6 +2,8 @@
 #include "generator/html_pages.h"
 
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/core_state.h"
 #include "core/file_names.h"
@@ -139,33 +141,37 @@ bool LinkTextOn(std::string_view text) { return !text.empty() && text != "NO"; }
 // Two named pages that would come out under one file name: the later one
 // keeps its number, so that every link made from now on leads to one page.
 void DropDuplicatePageNames(Core& c) {
-  std::vector<std::string> keys;
-  for (std::size_t i = 0; i < c.PageNameList.size();) {
-    PageNameNode& node = c.PageNameList[i];
+  std::vector<PageNameNode>& list = c.PageNameList;
+  std::unordered_set<std::string> keys;
+  // The line of each page's first heading, for the warnings.
+  std::unordered_map<std::int16_t, std::int32_t> pageLines;
+  bool linesKnown = false;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    PageNameNode& node = list[i];
     // Both case rules of the file names folded, so that names which only one
     // of them tells apart count as the same.
-    std::string key = UpperCaseStr(LowerCaseStr(c, node.Name));
-    bool taken = false;
-    for (const std::string& k : keys) taken = taken || k == key;
-    if (!taken) {
-      keys.push_back(std::move(key));
-      ++i;
+    if (keys.insert(UpperCaseStr(LowerCaseStr(c, node.Name))).second) {
+      if (kept != i) list[kept] = std::move(node);
+      ++kept;
       continue;
     }
-    std::int32_t line = c.LineNumber;
-    for (std::size_t n = 0; n < c.HeadingNodes.size(); ++n) {
-      if (c.HeadingNodes[n]->Page == node.Page) {
-        line = c.HeadingNodes[n]->Line;
-        break;
-      }
+    if (!linesKnown) {
+      for (const auto& heading : c.HeadingNodes) pageLines.emplace(heading->Page, heading->Line);
+      linesKnown = true;
     }
+    const auto first = pageLines.find(node.Page);
+    const std::int32_t line = first != pageLines.end() ? first->second : c.LineNumber;
     const std::int32_t saved = c.LineNumber;
     c.LineNumber = line;
     c.Reporter->ErrorAtLine(
         "Seitenname \"" + node.Name + "\" (.ID) ist doppelt vergeben, die Seite bekommt ihre Nummer",
         "page name \"" + node.Name + "\" (.ID) is used twice, the page keeps its number", kWarning);
     c.LineNumber = saved;
-    c.PageNameList.erase(c.PageNameList.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  if (kept != list.size()) {
+    list.resize(kept);
+    PageNamesChanged(c);
   }
 }
 

@@ -61,6 +61,7 @@ std::string HeadingPageName(Core& c, Byte splitMain) {
         "Seitenname \"" + c.NamedPageName + "\" (.ID) ist doppelt vergeben, die Seite bekommt ihre Nummer",
         "page name \"" + c.NamedPageName + "\" (.ID) is used twice, the page keeps its number", kWarning);
     std::erase_if(c.PageNameList, [page](const PageNameNode& n) { return n.Page == page; });
+    PageNamesChanged(c);
     name = HtmlFileName(c, page, splitMain, 0);
   }
   return name;
