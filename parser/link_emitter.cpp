@@ -37,12 +37,14 @@ bool UnderlineOn(const Core& c) { return c.ToggleOpen[kToggleUnderline] != 0; }
 bool IsWordChar(const Core& c, char ch) { return ch != 0 && c.WordCharTable[Code(ch)] != 0; }
 
 // The start of a Windows help jump, and of every RTF link.
-std::string RtfJumpStart(const Core& c) {
-  std::string s;
-  if (IsWinHelp(c) && UnderlineOn(c)) s += "\\ul0 ";
-  s += '{';
-  if (IsWinHelp(c)) s += "\\cf" + std::to_string(kRtfLinkColour) + "\\uldb ";
-  return s;
+void WriteRtfJumpStart(const Core& c, tOutputFile& out) {
+  if (IsWinHelp(c) && UnderlineOn(c)) out.Write("\\ul0 ");
+  out.Put('{');
+  if (IsWinHelp(c)) {
+    out.Write("\\cf");
+    out.Write(std::to_string(kRtfLinkColour));
+    out.Write("\\uldb ");
+  }
 }
 
 std::string ExecFileEnd(std::string_view target) {
@@ -87,6 +89,28 @@ std::string BuildRtfLinkEnd(Core& c, const KeywordEntry& e) {
   }
   if (!e.IdText) return "}";
   return "}{\\v " + RtfGroupText(*e.IdText) + " @" + RtfGroupText(target) + "}";
+}
+
+// `RtfLinkEnd` := `BuildRtfLinkEnd`; the end of a Windows help jump to a
+// heading of this document is put together in place.
+void SetRtfLinkEnd(Core& c, const KeywordEntry& e) {
+  if (e.ExternalTarget || !IsWinHelp(c)) {
+    c.RtfLinkEnd = BuildRtfLinkEnd(c, e);
+    return;
+  }
+  std::string& end = c.RtfLinkEnd;
+  end.assign("}{\\v ");
+  if (e.IdText && !e.IdText->empty()) {
+    for (const char ch : *e.IdText) {
+      if (ch == '\\' || ch == '{' || ch == '}') end += '\\';
+      end += ch;
+    }
+  } else {
+    end += 'h';
+    end += std::to_string(e.Target);
+  }
+  end += WindowSuffix(c, e.SplitFlag);
+  end += '}';
 }
 
 // The status-line texts of an HTML link to another page.
@@ -138,7 +162,7 @@ void WriteLocalLinkStart(Core& c, const KeywordEntry& e) {
     out.Write(std::to_string(e.Target));
     out.Put('.');
   } else if (IsRtf(c)) {
-    out.Write(RtfJumpStart(c));
+    WriteRtfJumpStart(c, out);
   }
 }
 
@@ -171,7 +195,7 @@ void WriteExternalLinkStart(Core& c, const KeywordEntry& e) {
                 IpfAttributeText(target, false) + "'.");
     }
   } else if (IsRtf(c)) {
-    out.Write(RtfJumpStart(c));
+    WriteRtfJumpStart(c, out);
   }
 }
 
@@ -297,7 +321,7 @@ void EndWord(Core& c, GeneratorRunState& g, char ch) {
     if (linked) {
       if (!c.LineDrawing && !g.TableOpen) g.ColumnCount = static_cast<std::int16_t>(g.ColumnCount + 25);
       if (IsRtf(c)) {
-        c.RtfLinkEnd = BuildRtfLinkEnd(c, *entry);
+        SetRtfLinkEnd(c, *entry);
         if (IsWinHelp(c) && UnderlineOn(c)) c.RtfLinkEnd += "\\ul ";
       }
       // A keyword of several words stays linked up to `LinkEndPos`.
@@ -431,7 +455,7 @@ void WriteUrlLinkStart(Core& c, std::string_view address) {
     out.Write(":link reftype=launch object='NETSCAPE.EXE' data='" +
               IpfAttributeText(MakeFileUrl(address), true) + "'.");
   } else if (IsRtf(c)) {
-    out.Write(RtfJumpStart(c));
+    WriteRtfJumpStart(c, out);
   }
 }
 
