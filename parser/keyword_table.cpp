@@ -179,14 +179,35 @@ void ClearKeywordTable(Core& c) {
   t.IdCopies.clear();
 }
 
-bool MatchKeywordWord(const Core& c, std::string_view keyword, std::string_view text) {
-  const char textFirst = text.empty() ? 0 : LowerChar(c, text[0]);
+namespace {
+
+// The text word as `MatchKeywordWord` compares it: its first character
+// folded and its length without a final vowel.
+struct TextWord {
+  std::string_view text;
+  char first = 0;
+  std::size_t stem = 0;
+};
+
+TextWord PrepareTextWord(const Core& c, std::string_view text) {
+  TextWord w;
+  w.text = text;
+  w.first = text.empty() ? 0 : LowerChar(c, text[0]);
+  w.stem = text.empty() ? 0 : StemLength(c, text, w.first);
+  return w;
+}
+
+bool MatchPrepared(const Core& c, std::string_view keyword, const TextWord& w) {
+  const std::string_view text = w.text;
+  const char textFirst = w.first;
   const std::size_t kl = keyword.empty() ? 0 : StemLength(c, keyword, keyword[0]);
-  const std::size_t tl = text.empty() ? 0 : StemLength(c, text, textFirst);
+  const std::size_t tl = w.stem;
   if (kl > tl) return false;
-  // The first kl characters must agree, the text's first one folded.
+  // The first kl characters must agree, the text's first one folded (the
+  // last of them compared first).
   if (kl > 0) {
     if (keyword[0] != textFirst) return false;
+    if (kl > 1 && keyword[kl - 1] != text[kl - 1]) return false;
     if (keyword.substr(1, kl - 1) != text.substr(1, kl - 1)) return false;
   }
   if (kl == tl) return true;
@@ -204,6 +225,12 @@ bool MatchKeywordWord(const Core& c, std::string_view keyword, std::string_view 
   return false;
 }
 
+}  // namespace
+
+bool MatchKeywordWord(const Core& c, std::string_view keyword, std::string_view text) {
+  return MatchPrepared(c, keyword, PrepareTextWord(c, text));
+}
+
 namespace {
 
 // `FindKeywordEntry` in the bucket of the text (or of `start`).
@@ -217,8 +244,9 @@ namespace {
     word = t.Scratch2;
   }
   if (t.BucketSize[bucket] <= t.LinearWalkLimit) {
+    const TextWord prepared = PrepareTextWord(c, word);
     for (KeywordEntry* e = start ? start : t.BucketHead[bucket]; e; e = e->NextInBucket)
-      if ((all || !e->NoAutoLink) && MatchKeywordWord(c, e->Word, word)) return e;
+      if ((all || !e->NoAutoLink) && MatchPrepared(c, e->Word, prepared)) return e;
     return nullptr;
   }
   // The matching keys are the text's own key and the key less each ending
