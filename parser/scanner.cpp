@@ -458,17 +458,20 @@ std::string ReadSourceLineAt(Core& c, SourcePos position) {
 
 void CopySourceTextAt(Core& c, tOutputFile& file, SourcePos position, bool limit, bool raw,
                       bool dropQuotes) {
-  // The walk tells the reporter nothing unless lines are counted or traced,
-  // and only the RTF writer reports a line: otherwise the text is written
-  // after the walk in one go.
-  const bool collect = !raw && !c.TargetFlags.TargetRtf && !c.ShowLineCount && !c.TraceChars;
+  // The walk tells the reporter nothing unless lines are counted or traced:
+  // the text is then written after the walk in one go.  The RTF writer
+  // reports a character at the line of the walk, so there the text goes out
+  // afterwards only when it is plain, and is otherwise written again during
+  // a walk of its own.
+  const bool collect = !raw && !c.ShowLineCount && !c.TraceChars;
+  bool collecting = collect;
   std::string text;
   int read = 0;
-  WalkParagraphAt(c, position, [&](char ch, bool lineEnd) {
+  const auto take = [&](char ch, bool lineEnd) {
     const bool goOn = !(limit && ++read >= kShortTextLength);
     if (lineEnd && ch == '\0') return goOn;
     if (dropQuotes && (ch == '"' || ch == '\'')) return goOn;
-    if (collect)
+    if (collecting)
       text += ch;
     else if (!raw)
       WriteTextChar(c, file, ch);
@@ -479,6 +482,14 @@ void CopySourceTextAt(Core& c, tOutputFile& file, SourcePos position, bool limit
     else
       file.Put(static_cast<char>(c.Cp850ToIsoTable[Code(ch)]));
     return goOn;
-  });
-  if (collect) WriteRunningText(c, file, text);
+  };
+  WalkParagraphAt(c, position, take);
+  if (!collect) return;
+  if (!c.TargetFlags.TargetRtf) {
+    WriteRunningText(c, file, text);
+  } else if (!text.empty() && !WritePlainText(c, file, text)) {
+    collecting = false;
+    read = 0;
+    WalkParagraphAt(c, position, take);
+  }
 }
