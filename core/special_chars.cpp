@@ -397,6 +397,21 @@ bool WritePlainText(Core& c, tOutputFile& f, std::string_view text) {
   return true;
 }
 
+const std::array<bool, 256>* PlainTextChars(const Core& c) {
+  return MarkersAboveAscii(c.MarkerString) ? PlainRunChars(c, CurrentTarget(c)) : nullptr;
+}
+
+bool WritePlainWordAndBlank(Core& c, tOutputFile& f, std::string_view wordAndBlank) {
+  const Target target = CurrentTarget(c);
+  if (wordAndBlank.size() < 2 || PlainTextChars(c) == nullptr) return false;
+  // The blank after a plain character goes out as it stands, in HTML outside
+  // a text-popup call.
+  if (target == Target::Html && ((c.HtmlPassThrough && c.InsideHtmlTag) || c.InTextPopupCall)) return false;
+  f.Write(wordAndBlank);
+  c.SkipBlankAfterMarkup = 0;
+  return true;
+}
+
 void WriteRunningText(Core& c, tOutputFile& f, std::string_view text) {
   if (WritePlainText(c, f, text)) return;
   const Target target = CurrentTarget(c);

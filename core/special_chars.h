@@ -5,6 +5,7 @@
 // comes by, and convert between the two source code pages.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,13 @@ void WriteRunningText(Core& c, tOutputFile& f, std::string_view text);
 // each of its characters as it stands (no escape, marker, passed-through tag
 // or dropped blank); otherwise writes nothing and returns false.
 bool WritePlainText(Core& c, tOutputFile& f, std::string_view text);
+// The characters other than the blank that `WritePlainText` takes in the
+// current target and code page with the run's markers, whatever the rest of
+// the state; null when it takes none.
+const std::array<bool, 256>* PlainTextChars(const Core& c);
+// `WritePlainText` for a word whose characters are all in `PlainTextChars`
+// and the blank after it.
+bool WritePlainWordAndBlank(Core& c, tOutputFile& f, std::string_view wordAndBlank);
 // `WriteSpecialChar` for every character of the text (markers are not
 // interpreted).
 void WriteLiteralText(Core& c, tOutputFile& f, std::string_view text);

@@ -343,14 +343,23 @@ void RawHtmlStep(Core& c, GeneratorRunState& g) {
 }
 
 // The letters that may join a word in a run (`TakeWords`): word
-// characters that are no toggle marker, no blank, tab, colon or line end.
-std::array<bool, 256> WordLetterTable(const Core& c) {
-  std::array<bool, 256> letters{};
+// characters that are no toggle marker, no blank, tab, colon or line end;
+// and those of them that the character writers write as they stand.
+struct WordLetters {
+  std::array<bool, 256> Letter{};
+  std::array<bool, 256> Plain{};
+};
+
+WordLetters WordLetterTable(const Core& c) {
+  WordLetters t;
+  std::array<bool, 256>& letters = t.Letter;
   for (unsigned code = 0; code < 256; ++code) letters[code] = c.WordCharTable[code] != 0;
   for (std::size_t i = 0; i < c.MarkerString.size() && i < static_cast<std::size_t>(kToggleCount); ++i)
     letters[Code(c.MarkerString[i])] = false;
   for (const char ch : {'\0', kCR, '\t', ' ', ':'}) letters[Code(ch)] = false;
-  return letters;
+  if (const std::array<bool, 256>* plain = PlainTextChars(c))
+    for (unsigned code = 0; code < 256; ++code) t.Plain[code] = letters[code] && (*plain)[code];
+  return t;
 }
 
 // Inside a line of running text, with no list line starting, no line
@@ -366,7 +375,9 @@ bool PlainWordState(const Core& c, const GeneratorRunState& g) {
            g.TableOpen || g.RawHtmlMode || c.TraceChars);
 }
 
-void TakeWords(Core& c, GeneratorRunState& g, const std::array<bool, 256>& letters) {
+void TakeWords(Core& c, GeneratorRunState& g, const WordLetters& table) {
+  const std::array<bool, 256>& letters = table.Letter;
+  const std::array<bool, 256>& plainLetters = table.Plain;
   const std::string& bytes = c.SourceBuffer.Bytes;
   const bool blankIsLetter = c.WordCharTable[Code(' ')] != 0;
   while (PlainWordState(c, g)) {
@@ -374,18 +385,19 @@ void TakeWords(Core& c, GeneratorRunState& g, const std::array<bool, 256>& lette
     const char marker = c.KeywordMarkerChar;
     const bool notes = g.FootnotesEnabled != 0;
     SourcePos p = start;
+    bool plain = true;
     // Without a keyword marker, footnote marker or picture among the letters
     // the letters' table alone decides.
     if (!letters[Code(marker)] && !(notes && (letters[Code(g.NoteBeginChar)] || letters[Code(g.NoteEndChar)])) &&
         c.GraphicsTable.size() <= 1) {
-      while (p < bytes.size() && letters[Code(bytes[p])]) ++p;
+      for (; p < bytes.size() && letters[Code(bytes[p])]; ++p) plain = plain && plainLetters[Code(bytes[p])];
     } else {
-      while (p < bytes.size()) {
+      for (; p < bytes.size(); ++p) {
         const char ch = bytes[p];
         if (!letters[Code(ch)] || ch == marker || c.GraphicsIndex[Code(ch)] != 0 ||
             (notes && (ch == g.NoteBeginChar || ch == g.NoteEndChar)))
           break;
-        ++p;
+        plain = plain && plainLetters[Code(ch)];
       }
     }
     const std::size_t n = p - start;
@@ -409,7 +421,7 @@ void TakeWords(Core& c, GeneratorRunState& g, const std::array<bool, 256>& lette
     }
     TakePlainTextTo(c, p + 1);
     g.ColumnCount = static_cast<std::int16_t>(column + 1);
-    EmitWordAndBlank(c, std::string_view(bytes).substr(start, n + 1));
+    EmitWordAndBlank(c, std::string_view(bytes).substr(start, n + 1), plain);
     g.TextCharsSinceHeading += static_cast<std::int32_t>(n + 1);
   }
 }
@@ -418,7 +430,7 @@ void TakeWords(Core& c, GeneratorRunState& g, const std::array<bool, 256>& lette
 void OutputPassLoop(Core& c, GeneratorRunState& g) {
   const bool wordStar = c.IniSettings.WordStarFormat != 0;
   const SourceBufferBlock& buffer = c.SourceBuffer;
-  const std::array<bool, 256> wordLetters = WordLetterTable(c);
+  const WordLetters wordLetters = WordLetterTable(c);
   while (buffer.ReadPos < buffer.Bytes.size()) {
     if (g.RawHtmlMode) {
       RawHtmlStep(c, g);

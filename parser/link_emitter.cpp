@@ -381,12 +381,14 @@ void EmitTextChar(Core& c, char ch) {
   c.LastEmittedChar = ch;
 }
 
-void EmitWordAndBlank(Core& c, std::string_view lettersAndBlank) {
+void EmitWordAndBlank(Core& c, std::string_view lettersAndBlank, bool lettersPlain) {
   const std::string_view letters = lettersAndBlank.substr(0, lettersAndBlank.size() - 1);
   if (c.MarkedText.empty() && !c.CollectingUrl && !letters.empty() && !KeywordBucketInUse(c, letters)) {
     // No keyword can match the word: it is written as it stands, with the
     // blank.
-    if (!WritePlainText(c, c.OutFile, lettersAndBlank)) {
+    const bool written = lettersPlain ? WritePlainWordAndBlank(c, c.OutFile, lettersAndBlank)
+                                      : WritePlainText(c, c.OutFile, lettersAndBlank);
+    if (!written) {
       WriteRunningText(c, c.OutFile, letters);
       WriteTextChar(c, c.OutFile, ' ');
     }

@@ -78,8 +78,8 @@ void EmitTextChar(Core& c, char ch);
 // `lettersAndBlank`, a blank that is no word character and no keyword marker,
 // taken one by one while no marked index expression, link over several words
 // or footnote is open: the letters join the word being collected, which the
-// blank ends.
-void EmitWordAndBlank(Core& c, std::string_view lettersAndBlank);
+// blank ends.  `lettersPlain`: every letter is one of `PlainTextChars`.
+void EmitWordAndBlank(Core& c, std::string_view lettersAndBlank, bool lettersPlain);
 
 // The linked-once list.  `IsAlreadyLinked` is false at every occurrence when
 // the settings say "no more links in: no" or "always".
