@@ -290,13 +290,24 @@ void RemapToggleChars(Core& c) {
       examined[code] = c.ToggleMarkerTable[code] != static_cast<char>(code);
     examined[Code(kLF)] = true;
     examined[Code(kCR)] = true;
+    // The bytes that change nothing are passed over with strcspn, which stops
+    // at a NUL byte as well: that works while NUL is none of them.
+    std::string examinedSet;
+    for (unsigned code = 1; code < 256; ++code)
+      if (examined[code]) examinedSet += static_cast<char>(code);
+    const bool search = !examined[0];
+    const char* const data = bytes.c_str();
     bool runningText = bytes[0] != '.';
     const std::size_t last = bytes.size() - 1;
     for (std::size_t p = 0; p < last; ++p) {
-      // Four bytes that change nothing are passed over at once.
-      while (p + 4 <= last && !(examined[Code(bytes[p])] | examined[Code(bytes[p + 1])] |
-                                examined[Code(bytes[p + 2])] | examined[Code(bytes[p + 3])]))
-        p += 4;
+      if (search) {
+        p += std::strcspn(data + p, examinedSet.c_str());
+      } else {
+        // Four bytes that change nothing are passed over at once.
+        while (p + 4 <= last && !(examined[Code(bytes[p])] | examined[Code(bytes[p + 1])] |
+                                  examined[Code(bytes[p + 2])] | examined[Code(bytes[p + 3])]))
+          p += 4;
+      }
       if (p >= last) break;
       const char ch = bytes[p];
       if (!examined[Code(ch)]) continue;
