@@ -390,14 +390,14 @@ void TakeWords(Core& c, GeneratorRunState& g, const WordLetters& table) {
     // the letters' table alone decides.
     if (!letters[Code(marker)] && !(notes && (letters[Code(g.NoteBeginChar)] || letters[Code(g.NoteEndChar)])) &&
         c.GraphicsTable.size() <= 1) {
-      for (; p < bytes.size() && letters[Code(bytes[p])]; ++p) plain = plain && plainLetters[Code(bytes[p])];
+      for (; p < bytes.size() && letters[Code(bytes[p])]; ++p) plain &= plainLetters[Code(bytes[p])];
     } else {
       for (; p < bytes.size(); ++p) {
         const char ch = bytes[p];
         if (!letters[Code(ch)] || ch == marker || c.GraphicsIndex[Code(ch)] != 0 ||
             (notes && (ch == g.NoteBeginChar || ch == g.NoteEndChar)))
           break;
-        plain = plain && plainLetters[Code(ch)];
+        plain &= plainLetters[Code(ch)];
       }
     }
     const std::size_t n = p - start;
