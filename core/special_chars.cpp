@@ -241,8 +241,9 @@ int MarkerPosition(const Core& c, char ch, Target target) {
 }
 
 // Per target, the 7-bit characters that `WriteSpecialChar` writes as they
-// are, whatever the state: no escape, no blank, no line end, no control
-// character.  (IPF holds only while the source is in code page 850.)
+// are, whatever the state: no escape, no line end, no control character, and
+// the blank only in RTF, where it depends on nothing.  (IPF holds only while
+// the source is in code page 850.)
 struct PlainCharTables {
   std::array<bool, 256> Ipf{};
   std::array<bool, 256> Rtf{};
