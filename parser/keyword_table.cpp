@@ -81,11 +81,17 @@ KeywordKeyGroup& GroupOf(KeywordTable& t, const KeywordEntry* e) {
   return t.Index[GroupName(e->Bucket, e->Key)];
 }
 
+void NoteFirstEntries(KeywordKeyGroup& g) {
+  g.FirstOfAll = g.All.empty() ? nullptr : g.All.front();
+  g.FirstAutoLink = g.AutoLink.empty() ? nullptr : g.AutoLink.front();
+}
+
 void IndexEntry(KeywordTable& t, KeywordEntry* e) {
   KeywordKeyGroup& g = GroupOf(t, e);
   InsertByRank(g.All, e);
   if (!e->NoAutoLink) InsertByRank(g.AutoLink, e);
   InsertByRank(CountList(g, e->PhraseCount), e);
+  NoteFirstEntries(g);
 }
 
 void UnindexEntry(KeywordTable& t, KeywordEntry* e) {
@@ -93,6 +99,7 @@ void UnindexEntry(KeywordTable& t, KeywordEntry* e) {
   EraseByRank(g.All, e);
   if (!e->NoAutoLink) EraseByRank(g.AutoLink, e);
   EraseByRank(CountList(g, e->PhraseCount), e);
+  NoteFirstEntries(g);
 }
 
 void RenumberBucket(KeywordTable& t, Byte bucket) {
@@ -158,6 +165,54 @@ const std::string* HeadingContextId(const HeadingNode* node) {
 
 }  // namespace
 
+std::uint64_t KeywordKeyIndex::HashOf(std::string_view name) {
+  // FNV-1a.
+  std::uint64_t hash = 14695981039346656037u;
+  for (const char ch : name) {
+    hash ^= Code(ch);
+    hash *= 1099511628211u;
+  }
+  return hash;
+}
+
+KeywordKeyIndex::Slot* KeywordKeyIndex::SlotOf(std::string_view name, std::uint64_t hash) {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    Slot& slot = slots_[i];
+    if (slot.Held == nullptr || (slot.Hash == hash && slot.Held->Name == name)) return &slot;
+  }
+}
+
+void KeywordKeyIndex::Grow() {
+  std::vector<Slot> old(std::max<std::size_t>(64, slots_.size() * 2));
+  old.swap(slots_);
+  for (const Slot& slot : old)
+    if (slot.Held != nullptr) *SlotOf(slot.Held->Name, slot.Hash) = slot;
+}
+
+KeywordKeyGroup* KeywordKeyIndex::Find(std::string_view name) {
+  if (slots_.empty()) return nullptr;
+  const Slot* slot = SlotOf(name, HashOf(name));
+  return slot->Held != nullptr ? &slot->Held->Entries : nullptr;
+}
+
+KeywordKeyGroup& KeywordKeyIndex::operator[](std::string_view name) {
+  const std::uint64_t hash = HashOf(name);
+  if ((groups_.size() + 1) * 2 > slots_.size()) Grow();
+  Slot* slot = SlotOf(name, hash);
+  if (slot->Held == nullptr) {
+    groups_.push_back(Group{std::string(name), KeywordKeyGroup{}});
+    slot->Hash = hash;
+    slot->Held = &groups_.back();
+  }
+  return slot->Held->Entries;
+}
+
+void KeywordKeyIndex::Clear() {
+  slots_.clear();
+  groups_.clear();
+}
+
 void ClearKeywordTable(Core& c) {
   // The index groups point into the table.
   ClearIndexGroups(c);
@@ -173,7 +228,7 @@ void ClearKeywordTable(Core& c) {
   t.ExpressionEntry = nullptr;
   t.ExpressionBucket = 0;
   t.IgnoreUpperCase = 0;
-  t.Index.clear();
+  t.Index.Clear();
   t.Entries.clear();
   t.PhraseWords.clear();
   t.IdCopies.clear();
@@ -259,9 +314,10 @@ namespace {
   }
   KeywordEntry* best = nullptr;
   auto consider = [&](const std::string& name) {
-    auto it = t.Index.find(name);
-    if (it == t.Index.end()) return;
-    KeywordEntry* e = FirstFrom(all ? it->second.All : it->second.AutoLink, start);
+    KeywordKeyGroup* group = t.Index.Find(name);
+    if (group == nullptr) return;
+    KeywordEntry* e = start ? FirstFrom(all ? group->All : group->AutoLink, start)
+                            : (all ? group->FirstOfAll : group->FirstAutoLink);
     if (e && (!best || e->Rank < best->Rank)) best = e;
   };
   consider(t.Scratch);
@@ -452,9 +508,9 @@ void FinishKeywordCollection(Core& c) {
       keys.push_back(x->Key + ending);
     }
     for (const std::string& key : keys) {
-      auto it = t.Index.find(GroupName(bucket, key));
-      if (it == t.Index.end()) continue;
-      for (const auto& [count, list] : it->second.ByPhraseCount) {
+      KeywordKeyGroup* group = t.Index.Find(GroupName(bucket, key));
+      if (group == nullptr) continue;
+      for (const auto& [count, list] : group->ByPhraseCount) {
         if (count >= x->PhraseCount || list.empty()) continue;
         KeywordEntry* e = list.front();
         if (e->Rank < x->Rank && (!target || e->Rank < target->Rank)) target = e;

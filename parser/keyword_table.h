@@ -20,7 +20,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/command_line.h"
@@ -72,10 +71,43 @@ struct KeywordEntry {
 
 // The entries of one bucket whose words share one key, in chain order.
 struct KeywordKeyGroup {
+  // The first entries of `All` and `AutoLink`, null while a list is empty:
+  // where most look-ups end, beside the group's name.
+  KeywordEntry* FirstOfAll = nullptr;
+  KeywordEntry* FirstAutoLink = nullptr;
   std::vector<KeywordEntry*> All;
   std::vector<KeywordEntry*> AutoLink;  // those with `NoAutoLink` 0
   // Per number of phrase words, the entries with that number.
   std::vector<std::pair<std::uint16_t, std::vector<KeywordEntry*>>> ByPhraseCount;
+};
+
+// The index from (bucket, key) to its group: open addressing over the
+// groups' hashes, so that a look-up costs one probe into a compact array and
+// one comparison of the name in the common case.  Groups keep their place.
+class KeywordKeyIndex {
+ public:
+  // The group of `name`, made empty when there is none.
+  KeywordKeyGroup& operator[](std::string_view name);
+  // The group of `name`, or null.
+  KeywordKeyGroup* Find(std::string_view name);
+  void Clear();
+
+ private:
+  struct Group {
+    std::string Name;
+    KeywordKeyGroup Entries;
+  };
+  struct Slot {
+    std::uint64_t Hash = 0;
+    Group* Held = nullptr;  // null: free
+  };
+
+  static std::uint64_t HashOf(std::string_view name);
+  Slot* SlotOf(std::string_view name, std::uint64_t hash);
+  void Grow();
+
+  std::vector<Slot> slots_;  // a power of two in size, at most half in use
+  std::deque<Group> groups_;
 };
 
 struct KeywordTable {
@@ -96,7 +128,7 @@ struct KeywordTable {
   std::deque<PhraseWord> PhraseWords;
   std::deque<std::string> IdCopies;
   // (bucket, key) -> entries.
-  std::unordered_map<std::string, KeywordKeyGroup> Index;
+  KeywordKeyIndex Index;
   // Buckets up to this size are walked; longer ones go through the index.
   std::uint32_t LinearWalkLimit = 12;
   std::string Scratch;
