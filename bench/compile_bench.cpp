@@ -6,7 +6,8 @@
 // paragraphs with index words and their occurrences: one heading per 1,000
 // bytes up to 60,000 headings, one index word per 10,000 bytes) and compiles
 // it to each target, and to HTML with one page per heading ("html-pages").
-// QUILLO_BENCH_SIZES chooses the sizes in MB ("1,10,100" by default); the
+// QUILLO_BENCH_SIZES chooses the sizes in MB ("1,10,100" by default),
+// QUILLO_BENCH_DIR the folder of the sources (see `Workspace`); the
 // settings are those of the generator tests.  For
 // each case it reports:
 //   src_MB       the source size
@@ -16,10 +17,14 @@
 //   heading_MB/s, link_MB/s, output_MB/s   the same for each pass alone
 //   total_MB/s   source bytes per second of the whole run (loading, ending
 //                and project files included)
+//   cpu_MB/s     the same for the processor time of the compiling thread
+//                alone (pages written in the background not counted); less
+//                disturbed by other work on the machine than the wall clock
 //   peak_MB      the process's peak resident memory during the run
 //   limit_MB     4 times the source size plus 50 MB
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -141,6 +146,13 @@ std::size_t WriteSource(const std::string& name, std::size_t size) {
   return headings;
 }
 
+// The processor time of the calling thread.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 // The process's peak resident memory is set back to the current one.
 void ResetPeakMemory() {
   std::ofstream("/proc/self/clear_refs") << "5";
@@ -154,13 +166,23 @@ double PeakMemoryBytes() {
   return 0;
 }
 
+// The folder of the sources and settings: QUILLO_BENCH_DIR when set (created
+// when missing and kept, so that a run of the headless driver can be profiled
+// on the same files), else a temporary one removed at the end.
 struct Workspace {
   fs::path dir;
+  bool keep = false;
   Workspace() {
-    std::string pattern = (fs::temp_directory_path() / "quillo-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    dir = pattern;
-    fs::copy_file(QUILLO_BENCH_SETTINGS, dir / "bench.ini");
+    if (const char* given = std::getenv("QUILLO_BENCH_DIR"); given != nullptr && *given != 0) {
+      dir = given;
+      keep = true;
+      fs::create_directories(dir);
+    } else {
+      std::string pattern = (fs::temp_directory_path() / "quillo-bench-XXXXXX").string();
+      if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+      dir = pattern;
+    }
+    fs::copy_file(QUILLO_BENCH_SETTINGS, dir / "bench.ini", fs::copy_options::overwrite_existing);
     // The same settings with a page of its own for every heading.
     std::ifstream in(QUILLO_BENCH_SETTINGS, std::ios::binary);
     std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -171,7 +193,7 @@ struct Workspace {
   }
   ~Workspace() {
     std::error_code ignored;
-    fs::remove_all(dir, ignored);
+    if (!keep) fs::remove_all(dir, ignored);
   }
 };
 
@@ -195,6 +217,7 @@ void CompileBenchmark(benchmark::State& state, std::string target, std::size_t m
   double linkPass = 0;
   double outputPass = 0;
   double total = 0;
+  double cpu = 0;
   double peak = 0;
   for (auto _ : state) {
     auto core = std::make_unique<Core>();
@@ -210,6 +233,7 @@ void CompileBenchmark(benchmark::State& state, std::string target, std::size_t m
     SetTargetFormat(c, pages ? "html" : target);
     std::int32_t code = kJobNormalEnd;
     ResetPeakMemory();
+    const double cpuStart = ThreadCpuSeconds();
     const Clock::time_point start = Clock::now();
     try {
       ReadIniFile(c, 1);
@@ -218,6 +242,7 @@ void CompileBenchmark(benchmark::State& state, std::string target, std::size_t m
       code = stop.code;
     }
     const Clock::time_point end = Clock::now();
+    cpu += ThreadCpuSeconds() - cpuStart;
     peak = std::max(peak, PeakMemoryBytes());
     if (code != kJobNormalEnd || reporter.boundaries.size() < 3) {
       state.SkipWithError(("the run stopped with code " + std::to_string(code) + ": " + reporter.firstError).c_str());
@@ -251,6 +276,7 @@ void CompileBenchmark(benchmark::State& state, std::string target, std::size_t m
   state.counters["link_MB/s"] = rate(linkPass);
   state.counters["output_MB/s"] = rate(outputPass);
   state.counters["total_MB/s"] = total > 0 ? bytes * iterations / total / 1e6 : 0;
+  state.counters["cpu_MB/s"] = rate(cpu);
   state.counters["peak_MB"] = peak / 1e6;
   state.counters["limit_MB"] = (4 * bytes + 50e6) / 1e6;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ class tOutputFile {
   // Closes a file still open first.  False, with the error remembered, when it
   // cannot be created.
   bool Create(const std::string& path);
+  // Creates the file at `path` later: its bytes are gathered, and `Close()`
+  // hands them to `writer`, which creates and writes it on its own thread; a
+  // failure there shows in the writer (with `label`), not in this sink.
+  void CreateDeferred(const std::string& path, std::shared_ptr<platform::BackgroundFileWriter> writer,
+                      std::string label);
   // Opens an in-memory sink instead of a file; `Contents()` gives the bytes.
   void CreateInMemory();
   bool IsOpen() const { return file_.IsOpen() || inMemory_; }

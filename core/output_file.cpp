@@ -1,5 +1,6 @@
 // The checked byte sink of the output files.
 #include <cerrno>
+#include <utility>
 
 #include "core/output.h"
 #include "platform/paths.h"
@@ -20,6 +21,17 @@ bool tOutputFile::Create(const std::string& path) {
     return false;
   }
   return true;
+}
+
+void tOutputFile::CreateDeferred(const std::string& path,
+                                 std::shared_ptr<platform::BackgroundFileWriter> writer,
+                                 std::string label) {
+  if (IsOpen()) Close();
+  errorCode_ = 0;
+  inMemory_ = false;
+  memory_.clear();
+  name_ = path;
+  file_.CreateDeferred(platform::ToFsPath(path), std::move(writer), std::move(label));
 }
 
 void tOutputFile::CreateInMemory() {

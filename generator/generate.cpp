@@ -585,13 +585,13 @@ void ReportResult(Core& c, GeneratorRunState& g, const std::string& reportPage) 
   }
 }
 
-[[noreturn]] void StopWriteFailure(Core& c, const std::string& name) {
+}  // namespace
+
+void StopWriteFailure(Core& c, const std::string& name) {
   Report(c, "Ausgabedatei " + name + " kann nicht geschrieben werden. Diskette voll? Programmabbruch.",
          "Error while writing target file " + name + ". Disk full? Program stopped.", true);
   c.Reporter->JobFinished(kJobCannotCreateOutput);
 }
-
-}  // namespace
 
 void CreateOutputChecked(Core& c, tOutputFile& file, const std::string& name) {
   if (file.IsOpen()) CloseOutputChecked(c, file);
@@ -776,6 +776,9 @@ void Generate(Core& c) {
   c.NormalFont = '@';
   c.AlternateFont = '@';
   g.TopicFont = '@';
+  // The pages of an HTML run are written in the background from its second
+  // file on (the first one makes sure the target directory exists).
+  if (t.TargetHtml) g.DeferPageFiles = g.OutputFileSystem == nullptr ? 1 : 0;
   if (t.TargetHtml)
     WriteHtmlRun(c);
   else if (t.TargetIpf)
@@ -799,6 +802,7 @@ void Generate(Core& c) {
   WriteTargetEnding(c);
   std::string reportPage;
   if (t.TargetHtml) {
+    FinishPageFiles(c);
     reportPage = ReportPageName(c);
     OpenOutputFile(c, c.OutFile, "", reportPage, 0);
     WriteProjectReport(c);
@@ -822,6 +826,7 @@ void Generate(Core& c) {
            "Hinweis: Nicht f\x81r jeden User Button in der Ini-Datei ist eine korrespondierende "
            ".ID-Markierung vorhanden",
            "Note: Not every user button entry in the ini file has got an .ID command in the text!", false);
+  FinishPageFiles(c);
   c.JobSucceeded = 1;
   ReportResult(c, g, reportPage);
   c.Reporter->ProgressDone();

@@ -67,5 +67,7 @@ void CreateOutputChecked(Core& c, tOutputFile& file, const std::string& name);
 // Closes `file`.  When a write or the close failed: the stop message and the
 // job ends with code 12.  A file that is not open is only checked.
 void CloseOutputChecked(Core& c, tOutputFile& file);
+// Stops the job (12): the target file `name` could not be written.
+[[noreturn]] void StopWriteFailure(Core& c, const std::string& name);
 // Stops the job (12) when a write to `file` has failed so far.
 void CheckOutputWritten(Core& c, tOutputFile& file);

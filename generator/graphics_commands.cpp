@@ -146,6 +146,7 @@ void HandleIncludeCommand(Core& c) {
 
 void IncludeHtmlFile(Core& c, std::string_view name) {
   const std::string shown(name);
+  WaitForOutputFile(c, name);
   const ProjectInput input = FindProjectInput(c, name);
   std::string bytes;
   if (input.Result == ProjectInputLookup::Outside) {

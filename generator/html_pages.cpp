@@ -42,6 +42,15 @@ void Line(Core& c, tOutputFile& file, std::string_view text) {
   c.Reporter->JobFinished(kJobCannotCreateOutput);
 }
 
+[[noreturn]] void StopOverwritesInput(Core& c, const std::string& shownName) {
+  Report(c,
+         "Ausgabedatei " + shownName +
+             " w\x81rde eine Eingabedatei des Laufs \x81" "berschreiben. Programmabbruch.",
+         "Target file " + shownName + " would overwrite an input file of the run. Program stopped.",
+         true);
+  c.Reporter->JobFinished(kJobCannotCreateOutput);
+}
+
 [[noreturn]] void StopOutsideTarget(Core& c, const std::string& name) {
   Report(c,
          "Ausgabedatei " + name + " l\x84g" "e au\xE1" "erhalb des Zielverzeichnisses. Programmabbruch.",
@@ -80,6 +89,30 @@ std::string FullOutputName(Core& c, const std::string& directory, const std::str
   const auto safe = platform::SafeOutputName(directory, name);
   if (!safe) StopOutsideTarget(c, name);
   return *safe;
+}
+
+// The writer of the pages, which protects every file the run has read.
+void StartPageWriter(Core& c) {
+  GeneratorRunState& g = *c.Run;
+  g.PageWriter = std::make_shared<platform::BackgroundFileWriter>();
+  for (const SourceFileNode& node : c.SourceFileList)
+    if (const auto found = platform::ResolveInputPath(node.FileName)) g.PageWriter->Protect(*found);
+  for (const std::string* name : {&c.ProjectFileName, &c.ProjectSettings.IniFileName}) {
+    if (name->empty()) continue;
+    if (const auto found = platform::ResolveInputPath(*name)) g.PageWriter->Protect(*found);
+  }
+  for (const std::string& name : g.RunInputFiles) g.PageWriter->Protect(name);
+}
+
+// Stops the job when a page written in the background has failed, with the
+// message its own creation or writing would have given.
+void CheckPageWriter(Core& c) {
+  const GeneratorRunState& g = *c.Run;
+  if (g.PageWriter == nullptr || !g.PageWriter->Failed()) return;
+  const platform::BackgroundFileWriter::FailureInfo failure = g.PageWriter->Failure();
+  if (failure.protectedFile) StopOverwritesInput(c, failure.label);
+  if (failure.creating) StopCreate(c, failure.label, true);
+  StopWriteFailure(c, failure.path);
 }
 
 bool CreateThrough(Core& c, tOutputFile& file, const std::string& fsName) {
@@ -199,9 +232,14 @@ void OpenOutputFile(Core& c, tOutputFile& file, const std::string& directory,
                     const std::string& name, Byte record) {
   GeneratorRunState& g = *c.Run;
   if (file.IsOpen()) CloseOutputChecked(c, file);
+  CheckPageWriter(c);
   std::string fileName = name;
   std::string fsName = FullOutputName(c, directory, fileName);
-  CheckNotRunInput(c, fsName, fileName);
+  // A page written in the background is checked against the run's inputs
+  // by the writer, away from the directory the pages go to.
+  const bool deferred = !g.FirstOutputFile && g.DeferPageFiles && !directory.empty() &&
+                        g.OutputFileSystem == nullptr;
+  if (!deferred) CheckNotRunInput(c, fsName, fileName);
   c.StatusText = fileName;
   if (g.FirstOutputFile) {
     if (!CreateThrough(c, file, fsName)) {
@@ -221,8 +259,18 @@ void OpenOutputFile(Core& c, tOutputFile& file, const std::string& directory,
                true);
       }
     }
-  } else if (!CreateThrough(c, file, fsName)) {
-    StopCreate(c, fileName, true);
+  } else if (deferred) {
+    if (g.PageWriter == nullptr) StartPageWriter(c);
+    file.CreateDeferred(fsName, g.PageWriter, fileName);
+    g.DeferredPageNames.insert(UpperCaseStr(platform::FileNamePart(fsName)));
+  } else {
+    // A file written at once comes after every page handed to the writer.
+    if (g.PageWriter != nullptr) {
+      g.PageWriter->Drain();
+      g.DeferredPageNames.clear();
+      CheckPageWriter(c);
+    }
+    if (!CreateThrough(c, file, fsName)) StopCreate(c, fileName, true);
   }
   if (g.OutputFileNamesCount == g.OutputFilesCreated.size()) {
     g.OutputFileNames.insert(fsName);
@@ -234,13 +282,7 @@ void OpenOutputFile(Core& c, tOutputFile& file, const std::string& directory,
 }
 
 void CheckNotRunInput(Core& c, const std::string& fsName, const std::string& shownName) {
-  if (!IsRunInput(c, fsName)) return;
-  Report(c,
-         "Ausgabedatei " + shownName +
-             " w\x81rde eine Eingabedatei des Laufs \x81" "berschreiben. Programmabbruch.",
-         "Target file " + shownName + " would overwrite an input file of the run. Program stopped.",
-         true);
-  c.Reporter->JobFinished(kJobCannotCreateOutput);
+  if (IsRunInput(c, fsName)) StopOverwritesInput(c, shownName);
 }
 
 void AddCreatedFile(Core& c, std::string_view name) {
@@ -269,7 +311,26 @@ void AddRunInputFile(Core& c, std::string_view name) {
   std::string fsName = found ? *found : platform::ToFsPath(name);
   for (const std::string& known : c.Run->RunInputFiles)
     if (known == fsName) return;
+  if (c.Run->PageWriter != nullptr) c.Run->PageWriter->Protect(fsName);
   c.Run->RunInputFiles.push_back(std::move(fsName));
+}
+
+void WaitForOutputFile(Core& c, std::string_view name) {
+  if (c.Run == nullptr || c.Run->DeferredPageNames.empty()) return;
+  GeneratorRunState& g = *c.Run;
+  if (g.DeferredPageNames.count(UpperCaseStr(platform::FileNamePart(name))) == 0) return;
+  g.PageWriter->Drain();
+  g.DeferredPageNames.clear();
+}
+
+void FinishPageFiles(Core& c) {
+  if (c.Run == nullptr) return;
+  GeneratorRunState& g = *c.Run;
+  g.DeferPageFiles = 0;
+  if (g.PageWriter == nullptr) return;
+  g.PageWriter->Drain();
+  g.DeferredPageNames.clear();
+  CheckPageWriter(c);
 }
 
 void WriteHtmlRun(Core& c) {
@@ -393,6 +454,7 @@ void WriteHtmlRun(Core& c) {
 }
 
 void CopyHeadFile(Core& c, tOutputFile& file, const std::string& fileName) {
+  WaitForOutputFile(c, fileName);
   SetReadOnlyMode(c, true);
   const auto found = platform::ResolveInputPath(fileName);
   std::string bytes;

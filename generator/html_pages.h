@@ -18,12 +18,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include "core/short_string.h"
+#include "platform/background_writer.h"
 
 struct Core;
 struct HeadingNode;
@@ -63,6 +65,13 @@ struct HtmlPageRunFields {
   // `OutputFileNamesCount` of `OutputFilesCreated`.
   std::unordered_set<std::string> OutputFileNames;
   std::size_t OutputFileNamesCount = 0;
+  // While set, the pages `OpenOutputFile` creates in the target directory
+  // after the first file are written by `PageWriter` on a thread of its own.
+  Byte DeferPageFiles = 0;
+  std::shared_ptr<platform::BackgroundFileWriter> PageWriter;
+  // The file-name parts, in capitals, of the pages handed to `PageWriter`
+  // since it was last waited for.
+  std::unordered_set<std::string> DeferredPageNames;
 };
 
 // Creates `directory` + `name` in `file` (a file still open in it is closed
@@ -87,6 +96,13 @@ void AddCreatedFile(Core& c, std::string_view name);
 bool OutputFileCreated(const Core& c, const std::string& directory, const std::string& name);
 // Notes a file the run reads, so that no output file replaces it.
 void AddRunInputFile(Core& c, std::string_view name);
+// Before the file `name` is read: when a page of the same file name is being
+// written in the background, waits until the pages are on disk.
+void WaitForOutputFile(Core& c, std::string_view name);
+// Ends the writing of pages in the background: waits until every page is on
+// disk and stops the job (12) with the message of the first one that could not
+// be created or written.  Pages created after it are written at once.
+void FinishPageFiles(Core& c);
 
 // The fixed pages of an HTML run, before the output pass; leaves the lead-in
 // page open in `OutFile`.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/background_writer.h"
 #include "platform/paths.h"
 
 namespace platform {
@@ -110,7 +111,11 @@ OutputFile::~OutputFile() {
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
+      open_(std::exchange(other.open_, false)),
       path_(std::move(other.path_)),
+      writer_(std::move(other.writer_)),
+      label_(std::move(other.label_)),
+      gathered_(std::move(other.gathered_)),
       buffer_(std::move(other.buffer_)),
       used_(std::exchange(other.used_, 0)),
       bytesWritten_(std::exchange(other.bytesWritten_, 0)),
@@ -120,7 +125,11 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
     if (IsOpen()) Close();
     fd_ = std::exchange(other.fd_, -1);
+    open_ = std::exchange(other.open_, false);
     path_ = std::move(other.path_);
+    writer_ = std::move(other.writer_);
+    label_ = std::move(other.label_);
+    gathered_ = std::move(other.gathered_);
     buffer_ = std::move(other.buffer_);
     used_ = std::exchange(other.used_, 0);
     bytesWritten_ = std::exchange(other.bytesWritten_, 0);
@@ -145,8 +154,23 @@ IoStatus OutputFile::Create(std::string_view path) {
     return status_;
   }
   fd_ = fd;
+  open_ = true;
   if (!buffer_) buffer_.reset(new char[kBufferSize]);
   return status_;
+}
+
+void OutputFile::CreateDeferred(std::string_view path, std::shared_ptr<BackgroundFileWriter> writer,
+                                std::string label) {
+  if (IsOpen()) Close();
+  path_ = std::string(path);
+  used_ = 0;
+  bytesWritten_ = 0;
+  status_ = IoStatus{};
+  writer_ = std::move(writer);
+  label_ = std::move(label);
+  gathered_.clear();
+  open_ = true;
+  if (!buffer_) buffer_.reset(new char[kBufferSize]);
 }
 
 bool OutputFile::WriteBuffered(std::string_view bytes) {
@@ -174,11 +198,18 @@ bool OutputFile::WriteBuffered(std::string_view bytes) {
 bool OutputFile::WriteLine(std::string_view text) { return Write(text) && Write(CRLF); }
 
 void OutputFile::Flush() {
-  WriteOut(buffer_.get(), used_);
+  if (writer_ != nullptr)
+    gathered_.append(buffer_.get(), used_);
+  else
+    WriteOut(buffer_.get(), used_);
   used_ = 0;
 }
 
 void OutputFile::WriteOut(const char* data, std::size_t size) {
+  if (writer_ != nullptr) {
+    gathered_.append(data, size);
+    return;
+  }
   std::size_t done = 0;
   while (done < size && !Failed()) {
     ssize_t n = ::write(fd_, data + done, size - done);
@@ -198,6 +229,19 @@ void OutputFile::Fail(int error) {
 
 IoStatus OutputFile::Close() {
   if (!IsOpen()) return status_;
+  open_ = false;
+  if (writer_ != nullptr) {
+    // The whole file goes to the writer; the buffer stays for the next one.
+    std::string bytes = std::move(gathered_);
+    gathered_ = std::string();
+    bytes.append(buffer_.get(), used_);
+    used_ = 0;
+    std::shared_ptr<BackgroundFileWriter> writer = std::move(writer_);
+    writer_.reset();
+    writer->Submit(ToFsPath(path_), std::move(label_), std::move(bytes));
+    label_.clear();
+    return status_;
+  }
   if (!Failed()) Flush();
   int error = CloseDescriptor(fd_);
   fd_ = -1;

@@ -16,6 +16,8 @@
 
 namespace platform {
 
+class BackgroundFileWriter;
+
 // The line end of every text file the system writes.
 inline constexpr std::string_view CRLF = "\r\n";
 
@@ -58,8 +60,16 @@ class OutputFile {
   // Creates the file, or empties an existing one (mode 0666 less the umask).
   // A file still open is closed first (its status is dropped).
   IoStatus Create(std::string_view path);
+  // Opens the file without touching the disk: its bytes are gathered in
+  // memory, and `Close()` hands them to `writer`, which creates and writes the
+  // file on its own thread (`label` names it in the writer's failure).  A
+  // failure of that shows in the writer, not here.
+  void CreateDeferred(std::string_view path, std::shared_ptr<BackgroundFileWriter> writer,
+                      std::string label);
 
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return open_; }
+  // Opened by `CreateDeferred` and not yet closed.
+  bool IsDeferred() const { return writer_ != nullptr; }
   // The name given to `Create`, as given.
   const std::string& Path() const { return path_; }
 
@@ -70,14 +80,14 @@ class OutputFile {
   // The bytes into the buffer when the file is open and sound and they fit
   // without writing the buffer out; false (and nothing done) otherwise.
   bool Append(std::string_view bytes) {
-    if (fd_ < 0 || !status_.ok() || used_ + bytes.size() >= kBufferSize) return false;
+    if (!open_ || !status_.ok() || used_ + bytes.size() >= kBufferSize) return false;
     if (!bytes.empty()) std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
     bytesWritten_ += bytes.size();
     return true;
   }
   bool Append(char byte) {
-    if (fd_ < 0 || !status_.ok() || used_ + 1 >= kBufferSize) return false;
+    if (!open_ || !status_.ok() || used_ + 1 >= kBufferSize) return false;
     buffer_[used_++] = byte;
     ++bytesWritten_;
     return true;
@@ -106,7 +116,13 @@ class OutputFile {
   void Fail(int error);
 
   int fd_ = -1;
+  bool open_ = false;
   std::string path_;
+  // A deferred file: the writer that gets it, the name for its failure and
+  // the bytes gathered beyond the buffer.
+  std::shared_ptr<BackgroundFileWriter> writer_;
+  std::string label_;
+  std::string gathered_;
   // `kBufferSize` bytes while the file is open, `used_` of them taken.
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;

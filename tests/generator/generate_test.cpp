@@ -269,6 +269,31 @@ TEST(GenerateTest, StopsEndTheRunWithTheirCode) {
       {"IPF file cannot be written", "ipf", kSmallSource,
        [](Compile& r) { fs::create_symlink("/dev/full", r.dir / "doc.IPF"); }, kJobCannotCreateOutput,
        "Error while writing target file "},
+      // The pages after the first one of an HTML run are written in the
+      // background; their failures stop the run as they would at once.
+      {"HTML page cannot be created", "html", kSmallSource,
+       [](Compile& r) { fs::create_directories(r.dir / "doc/N001.html"); }, kJobCannotCreateOutput,
+       "Error while creating target file N001.html. Disk full? Program stopped."},
+      {"HTML page cannot be written", "html", kSmallSource,
+       [](Compile& r) {
+         fs::create_directory(r.dir / "doc");
+         fs::create_symlink("/dev/full", r.dir / "doc/N001.html");
+       },
+       kJobCannotCreateOutput, "Error while writing target file "},
+      {"HTML page would overwrite a source", "html", kSmallSource,
+       [](Compile& r) {
+         r.dir.WriteFile("doc/N001.html", "The second source file.\r\n");
+         AddSourceFile(r.c, r.dir / "doc/N001.html");
+       },
+       kJobCannotCreateOutput, "Target file N001.html would overwrite an input file of the run."},
+      {"HTML page would overwrite a source through a link", "html", kSmallSource,
+       [](Compile& r) {
+         r.dir.WriteFile("second.txt", "The second source file.\r\n");
+         AddSourceFile(r.c, r.dir / "second.txt");
+         fs::create_directory(r.dir / "doc");
+         fs::create_symlink(r.dir / "second.txt", r.dir / "doc/N001.html");
+       },
+       kJobCannotCreateOutput, "Target file N001.html would overwrite an input file of the run."},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -283,6 +308,10 @@ TEST(GenerateTest, StopsEndTheRunWithTheirCode) {
     EXPECT_FALSE(run.rep.MessagesContain("uccessful creation")) << run.rep.AllMessages();
     EXPECT_EQ(run.c.JobSucceeded, 0);
     EXPECT_FALSE(run.c.OutFile.IsOpen());
+    // No source is touched.
+    for (const SourceFileNode& node : run.c.SourceFileList)
+      if (fs::is_regular_file(node.FileName) && node.FileName.find("doc.") == std::string::npos)
+        EXPECT_EQ(ReadFile(node.FileName), "The second source file.\r\n") << node.FileName;
   }
 }
 
