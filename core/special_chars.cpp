@@ -402,12 +402,15 @@ const std::array<bool, 256>* PlainTextChars(const Core& c) {
   return MarkersAboveAscii(c.MarkerString) ? PlainRunChars(c, CurrentTarget(c)) : nullptr;
 }
 
-bool WritePlainWordAndBlank(Core& c, tOutputFile& f, std::string_view wordAndBlank) {
-  const Target target = CurrentTarget(c);
-  if (wordAndBlank.size() < 2 || PlainTextChars(c) == nullptr) return false;
+bool PlainWordAndBlankTaken(const Core& c) {
+  if (PlainTextChars(c) == nullptr) return false;
   // The blank after a plain character goes out as it stands, in HTML outside
   // a text-popup call.
-  if (target == Target::Html && ((c.HtmlPassThrough && c.InsideHtmlTag) || c.InTextPopupCall)) return false;
+  return !(CurrentTarget(c) == Target::Html && ((c.HtmlPassThrough && c.InsideHtmlTag) || c.InTextPopupCall));
+}
+
+bool WritePlainWordAndBlank(Core& c, tOutputFile& f, std::string_view wordAndBlank) {
+  if (wordAndBlank.size() < 2 || !PlainWordAndBlankTaken(c)) return false;
   f.Write(wordAndBlank);
   c.SkipBlankAfterMarkup = 0;
   return true;

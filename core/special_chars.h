@@ -49,6 +49,9 @@ const std::array<bool, 256>* PlainTextChars(const Core& c);
 // `WritePlainText` for a word whose characters are all in `PlainTextChars`
 // and the blank after it.
 bool WritePlainWordAndBlank(Core& c, tOutputFile& f, std::string_view wordAndBlank);
+// Whether `WritePlainWordAndBlank` takes a word and its blank in the current
+// state (it then does whatever the word is).
+bool PlainWordAndBlankTaken(const Core& c);
 // `WriteSpecialChar` for every character of the text (markers are not
 // interpreted).
 void WriteLiteralText(Core& c, tOutputFile& f, std::string_view text);

@@ -381,15 +381,47 @@ void TakeWords(Core& c, GeneratorRunState& g, const WordLetters& table) {
   const std::string& bytes = c.SourceBuffer.Bytes;
   const bool blankIsLetter = c.WordCharTable[Code(' ')] != 0;
   while (PlainWordState(c, g)) {
-    const SourcePos start = c.SourceBuffer.ReadPos;
     const char marker = c.KeywordMarkerChar;
     const bool notes = g.FootnotesEnabled != 0;
-    SourcePos p = start;
-    bool plain = true;
     // Without a keyword marker, footnote marker or picture among the letters
     // the letters' table alone decides.
-    if (!letters[Code(marker)] && !(notes && (letters[Code(g.NoteBeginChar)] || letters[Code(g.NoteEndChar)])) &&
-        c.GraphicsTable.size() <= 1) {
+    const bool lettersAlone = !letters[Code(marker)] &&
+                              !(notes && (letters[Code(g.NoteBeginChar)] || letters[Code(g.NoteEndChar)])) &&
+                              c.GraphicsTable.size() <= 1;
+    // Words of plain letters that no keyword bucket holds, each with the
+    // blank after it, are written as one run: each of them would be written
+    // as it stands and leave the state for the next one as it found it.  (A
+    // letter is no footnote end marker here, so the blank after it stays.)
+    if (lettersAlone && !blankIsLetter && marker != ' ' && c.GraphicsIndex[Code(' ')] == 0 &&
+        !(notes && (g.NoteBeginChar == ' ' || g.NoteEndChar == ' ')) && PlainWordsWrittenAsTheyStand(c)) {
+      const SourcePos runStart = c.SourceBuffer.ReadPos;
+      SourcePos p = runStart;
+      std::int16_t column = g.ColumnCount;
+      for (;;) {
+        SourcePos q = p;
+        bool plain = true;
+        for (; q < bytes.size() && letters[Code(bytes[q])]; ++q) plain &= plainLetters[Code(bytes[q])];
+        const std::int16_t before = static_cast<std::int16_t>(column + static_cast<int>(q - p));
+        if (q == p || !plain || q >= bytes.size() || bytes[q] != ' ' || (before >= 80 && c.TextFlowing) ||
+            KeywordBucketInUse(c.Keywords, std::string_view(bytes).substr(p, q - p)))
+          break;
+        column = static_cast<std::int16_t>(before + 1);
+        p = q + 1;
+      }
+      if (p > runStart) {
+        c.OutFile.Write(std::string_view(bytes).substr(runStart, p - runStart));
+        c.SkipBlankAfterMarkup = 0;
+        c.LastEmittedChar = ' ';
+        TakePlainTextTo(c, p);
+        g.ColumnCount = column;
+        g.TextCharsSinceHeading += static_cast<std::int32_t>(p - runStart);
+      }
+    }
+    // The next word on its own.
+    const SourcePos start = c.SourceBuffer.ReadPos;
+    SourcePos p = start;
+    bool plain = true;
+    if (lettersAlone) {
       for (; p < bytes.size() && letters[Code(bytes[p])]; ++p) plain &= plainLetters[Code(bytes[p])];
     } else {
       for (; p < bytes.size(); ++p) {

@@ -333,11 +333,7 @@ namespace {
 
 }  // namespace
 
-bool KeywordBucketInUse(const Core& c, std::string_view text) {
-  const KeywordTable& t = c.Keywords;
-  const Byte bucket = StringHash8(text);
-  return t.BucketHead[bucket] != nullptr || t.BucketSize[bucket] > t.LinearWalkLimit;
-}
+bool KeywordBucketInUse(const Core& c, std::string_view text) { return KeywordBucketInUse(c.Keywords, text); }
 
 KeywordEntry* FindKeywordEntry(Core& c, std::string_view text, KeywordEntry* start, Byte all) {
   // Most words of running text fall into an empty bucket: nothing to walk.

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/command_line.h"
+#include "core/reporter.h"
 #include "core/short_string.h"
 
 struct Core;
@@ -177,6 +178,10 @@ KeywordEntry* FindKeywordEntry(Core& c, std::string_view text, KeywordEntry* sta
 // Whether any entry may match the text: false when its bucket is empty, so
 // that `FindKeywordEntry` without a start entry finds nothing.
 bool KeywordBucketInUse(const Core& c, std::string_view text);
+inline bool KeywordBucketInUse(const KeywordTable& t, std::string_view text) {
+  const Byte bucket = StringHash8(text);
+  return t.BucketHead[bucket] != nullptr || t.BucketSize[bucket] > t.LinearWalkLimit;
+}
 // Whether another matching entry (all entries enabled) follows `entry` in its
 // bucket.
 bool FindNextKeywordEntry(Core& c, std::string_view text, const KeywordEntry* entry);

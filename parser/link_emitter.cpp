@@ -399,6 +399,10 @@ void EmitWordAndBlank(Core& c, std::string_view lettersAndBlank, bool lettersPla
   c.LastEmittedChar = ' ';
 }
 
+bool PlainWordsWrittenAsTheyStand(const Core& c) {
+  return c.MarkedText.empty() && !c.CollectingUrl && PlainWordAndBlankTaken(c);
+}
+
 bool IsAlreadyLinked(const Core& c, const KeywordEntry* entry) {
   if (c.IniSettings.LinkAlways) return false;
   return std::find(c.LinkedOnceList.begin(), c.LinkedOnceList.end(), entry) !=

@@ -80,6 +80,11 @@ void EmitTextChar(Core& c, char ch);
 // or footnote is open: the letters join the word being collected, which the
 // blank ends.  `lettersPlain`: every letter is one of `PlainTextChars`.
 void EmitWordAndBlank(Core& c, std::string_view lettersAndBlank, bool lettersPlain);
+// Whether `EmitWordAndBlank` now writes a word of letters that are all in
+// `PlainTextChars`, with its blank, as they stand when no keyword bucket holds
+// the word: no word is being collected and the character writers take such a
+// word and blank at once.  Writing it leaves this unchanged.
+bool PlainWordsWrittenAsTheyStand(const Core& c);
 
 // The linked-once list.  `IsAlreadyLinked` is false at every occurrence when
 // the settings say "no more links in: no" or "always".
