@@ -3,6 +3,7 @@
 #include "generator/generate.h"
 
 #include <array>
+#include <bit>
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -348,7 +349,13 @@ void RawHtmlStep(Core& c, GeneratorRunState& g) {
 struct WordLetters {
   std::array<bool, 256> Letter{};
   std::array<bool, 256> Plain{};
+  // Both in one byte per code for `ScanLetters`: `kNoLetter`, or
+  // `kLetterNotPlain` for a letter that is not plain, or 0.
+  std::array<std::uint8_t, 256> Kind{};
 };
+
+constexpr std::uint8_t kNoLetter = 1;
+constexpr std::uint8_t kLetterNotPlain = 2;
 
 WordLetters WordLetterTable(const Core& c) {
   WordLetters t;
@@ -359,7 +366,36 @@ WordLetters WordLetterTable(const Core& c) {
   for (const char ch : {'\0', kCR, '\t', ' ', ':'}) letters[Code(ch)] = false;
   if (const std::array<bool, 256>* plain = PlainTextChars(c))
     for (unsigned code = 0; code < 256; ++code) t.Plain[code] = letters[code] && (*plain)[code];
+  for (unsigned code = 0; code < 256; ++code)
+    t.Kind[code] = !letters[code] ? kNoLetter : (t.Plain[code] ? 0 : kLetterNotPlain);
   return t;
+}
+
+// The letters from `p` on: where they end, and whether all of them are plain.
+struct LetterRun {
+  SourcePos End = 0;
+  bool Plain = true;
+};
+
+// Eight bytes are classified at a time and the first that is no letter is
+// found in their kinds, without a branch per letter.
+LetterRun ScanLetters(const WordLetters& table, const std::string& bytes, SourcePos p) {
+  const char* const data = bytes.data();
+  const std::size_t size = bytes.size();
+  std::uint64_t notPlain = 0;
+  for (; p + 8 <= size; p += 8) {
+    std::uint64_t kinds = 0;
+    for (unsigned k = 0; k < 8; ++k) kinds |= std::uint64_t{table.Kind[Code(data[p + k])]} << (8 * k);
+    const std::uint64_t stops = kinds & 0x0101010101010101u;
+    if (stops != 0) {
+      const unsigned bit = static_cast<unsigned>(std::countr_zero(stops));
+      notPlain |= kinds & ((std::uint64_t{1} << bit) - 1);
+      return {p + bit / 8, notPlain == 0};
+    }
+    notPlain |= kinds;
+  }
+  for (; p < size && table.Letter[Code(data[p])]; ++p) notPlain |= table.Kind[Code(data[p])];
+  return {p, notPlain == 0};
 }
 
 // Inside a line of running text, with no list line starting, no line
@@ -398,9 +434,9 @@ void TakeWords(Core& c, GeneratorRunState& g, const WordLetters& table) {
       SourcePos p = runStart;
       std::int16_t column = g.ColumnCount;
       for (;;) {
-        SourcePos q = p;
-        bool plain = true;
-        for (; q < bytes.size() && letters[Code(bytes[q])]; ++q) plain &= plainLetters[Code(bytes[q])];
+        const LetterRun word = ScanLetters(table, bytes, p);
+        const SourcePos q = word.End;
+        const bool plain = word.Plain;
         const std::int16_t before = static_cast<std::int16_t>(column + static_cast<int>(q - p));
         if (q == p || !plain || q >= bytes.size() || bytes[q] != ' ' || (before >= 80 && c.TextFlowing) ||
             KeywordBucketInUse(c.Keywords, std::string_view(bytes).substr(p, q - p)))
@@ -422,7 +458,9 @@ void TakeWords(Core& c, GeneratorRunState& g, const WordLetters& table) {
     SourcePos p = start;
     bool plain = true;
     if (lettersAlone) {
-      for (; p < bytes.size() && letters[Code(bytes[p])]; ++p) plain &= plainLetters[Code(bytes[p])];
+      const LetterRun word = ScanLetters(table, bytes, p);
+      p = word.End;
+      plain = word.Plain;
     } else {
       for (; p < bytes.size(); ++p) {
         const char ch = bytes[p];
