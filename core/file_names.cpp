@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/core_state.h"
+#include "core/settings_record.h"
 #include "platform/paths.h"
 
 namespace {
@@ -89,9 +90,14 @@ const PageNameNode* FindPageName(Core& c, std::int16_t page) {
 
 }  // namespace
 
-void PageNamesChanged(Core& c) { c.PageNameIndexBuilt = false; }
+void PageNamesChanged(Core& c) {
+  c.PageNameIndexBuilt = false;
+  c.PageFileNames.clear();
+}
 
-std::string HtmlFileName(Core& c, std::int16_t page, Byte splitMain, Byte frame) {
+namespace {
+
+std::string MakeHtmlFileName(Core& c, std::int16_t page, Byte splitMain, Byte frame) {
   const PageNameNode* named = FindPageName(c, page);
   std::string base;
   // An own name that would lead out of the target directory is not used.
@@ -109,6 +115,38 @@ std::string HtmlFileName(Core& c, std::int16_t page, Byte splitMain, Byte frame)
   else if (frame == 1) base += "T";
   else if (frame == 2) base += "N";
   return ApplyFileNameCase(c, base + c.HtmlExtension);
+}
+
+}  // namespace
+
+std::string HtmlFileName(Core& c, std::int16_t page, Byte splitMain, Byte frame) {
+  const IniSettingsRecord& ini = c.IniSettings;
+  const bool fat = c.ProjectSettings.FatNames != 0;
+  // A name that may be too long for 8.3 is reported where it is used, so it
+  // is made afresh each time.
+  if (splitMain != 0 || frame != 0 || (c.HtmlExtension.size() == 4 && (ini.DosFileNames || fat)))
+    return MakeHtmlFileName(c, page, splitMain, frame);
+  const unsigned letterCase = (ini.FirstLetterUpper ? 1u : 0u) | (ini.OtherLettersUpper ? 2u : 0u) |
+                              (fat ? 4u : 0u) | (ini.IsoCodepage ? 8u : 0u) | 16u;
+  const std::vector<PageNameNode>& list = c.PageNameList;
+  if (c.PageFileNamesCase != letterCase || c.PageFileNamesData != list.data() ||
+      c.PageFileNamesSize != list.size() || c.PageFileNamesPrefix != c.HtmlPrefix ||
+      c.PageFileNamesExtension != c.HtmlExtension) {
+    c.PageFileNames.clear();
+    c.PageFileNamesCase = letterCase;
+    c.PageFileNamesData = list.data();
+    c.PageFileNamesSize = list.size();
+    c.PageFileNamesPrefix = c.HtmlPrefix;
+    c.PageFileNamesExtension = c.HtmlExtension;
+  }
+  const auto [entry, made] = c.PageFileNames.try_emplace(page);
+  if (made) {
+    entry->second.Name = MakeHtmlFileName(c, page, 0, 0);
+    entry->second.NamedPageName = c.NamedPageName;
+  } else {
+    c.NamedPageName = entry->second.NamedPageName;
+  }
+  return entry->second.Name;
 }
 
 std::string ContentsFileName(const Core& c) {

@@ -38,6 +38,21 @@ struct FileNameGlobals {
   const PageNameNode* PageNameIndexData = nullptr;
   std::size_t PageNameIndexSize = 0;
   bool PageNameIndexBuilt = false;
+  // The file names of whole pages (neither split nor frame part) that
+  // `HtmlFileName` has made, by page, with the `NamedPageName` each leaves;
+  // they hold while the list, the prefix, the extension and the letter-case
+  // settings they were made with stay, and are forgotten at
+  // `PageNamesChanged`.
+  struct PageFileName {
+    std::string Name;
+    std::string NamedPageName;
+  };
+  std::unordered_map<std::int16_t, PageFileName> PageFileNames;
+  std::string PageFileNamesPrefix;
+  std::string PageFileNamesExtension;
+  unsigned PageFileNamesCase = 0;
+  const PageNameNode* PageFileNamesData = nullptr;
+  std::size_t PageFileNamesSize = 0;
 };
 
 // Every change of `PageNameList` is announced here.

@@ -9,6 +9,7 @@
 #include "core/core_state.h"
 #include "core/output.h"
 #include "core/special_chars.h"
+#include "generator/run_state.h"
 
 namespace {
 
@@ -483,11 +484,28 @@ void CopySourceTextAt(Core& c, tOutputFile& file, SourcePos position, bool limit
       file.Put(static_cast<char>(c.Cp850ToIsoTable[Code(ch)]));
     return goOn;
   };
-  WalkParagraphAt(c, position, take);
+  // A collected text depends on the source and the manner of reading only,
+  // unless its first character is a line end (whose reading depends on the
+  // character before the walk): during a run it is collected once.
+  std::string* cached = nullptr;
+  if (collect && c.Run != nullptr && position < c.SourceBuffer.Bytes.size() &&
+      c.SourceBuffer.Bytes[position] != kCR) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(position) << 3) | (limit ? 4u : 0u) |
+                              (dropQuotes ? 2u : 0u) | (c.HardSpaceAsBlank ? 1u : 0u);
+    const auto [entry, added] = c.Run->SourceTextCache.try_emplace(key);
+    cached = &entry->second;
+    if (added) {
+      WalkParagraphAt(c, position, take);
+      *cached = std::move(text);
+    }
+  } else {
+    WalkParagraphAt(c, position, take);
+  }
   if (!collect) return;
+  const std::string& collected = cached != nullptr ? *cached : text;
   if (!c.TargetFlags.TargetRtf) {
-    WriteRunningText(c, file, text);
-  } else if (!text.empty() && !WritePlainText(c, file, text)) {
+    WriteRunningText(c, file, collected);
+  } else if (!collected.empty() && !WritePlainText(c, file, collected)) {
     collecting = false;
     read = 0;
     WalkParagraphAt(c, position, take);

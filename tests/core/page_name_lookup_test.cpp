@@ -26,7 +26,9 @@ class PageNameLookup : public ::testing::Test, public TestCore {
     return list;
   }
 
-  std::string Name(int page) { return HtmlFileName(c, static_cast<std::int16_t>(page), 0, 0); }
+  std::string Name(int page, Byte frame = 0) {
+    return HtmlFileName(c, static_cast<std::int16_t>(page), 0, frame);
+  }
 };
 
 TEST_F(PageNameLookup, ManyNamedPagesAndTheNumberedOnesBetween) {
@@ -74,6 +76,40 @@ TEST_F(PageNameLookup, EveryChangeOfTheListIsSeen) {
   c.PageNameList = EvenPages(30, "r");
   EXPECT_EQ(Name(13), "N013.HTML");
   EXPECT_EQ(Name(58), "R58.HTML");
+}
+
+// The names of whole pages are kept once made: they follow every change of
+// what they are made of, leave the page's own name behind each time, and a
+// name too long for 8.3 is reported at every use.
+TEST_F(PageNameLookup, KeptNamesFollowPrefixExtensionAndLetterCase) {
+  c.PageNameList = EvenPages(12);
+  PageNamesChanged(c);
+  EXPECT_EQ(Name(4), "P4.HTML");
+  EXPECT_EQ(Name(5), "N005.HTML");
+  EXPECT_EQ(c.NamedPageName, "");
+  EXPECT_EQ(Name(4), "P4.HTML");
+  EXPECT_EQ(c.NamedPageName, "p4");
+  c.HtmlPrefix = "man";
+  EXPECT_EQ(Name(4), "MANP4.HTML");
+  c.HtmlExtension = ".HTM";
+  EXPECT_EQ(Name(5), "MANN005.HTM");
+  c.IniSettings.OtherLettersUpper = 0;
+  EXPECT_EQ(Name(5), "Mann005.htm");
+  c.ProjectSettings.FatNames = 1;
+  EXPECT_EQ(Name(5), "MANN005.HTM");
+  c.ProjectSettings.FatNames = 0;
+  c.PageNameList.push_back({5, "five"});
+  EXPECT_EQ(Name(5), "Manfive.htm");
+  EXPECT_EQ(c.NamedPageName, "five");
+  EXPECT_EQ(Name(5, 1), "Mann005t.htm");  // a frame part keeps its number
+  EXPECT_EQ(c.NamedPageName, "");
+  EXPECT_TRUE(rep.errorList.empty());
+
+  c.IniSettings.DosFileNames = 1;
+  c.HtmlPrefix = "manual";
+  EXPECT_EQ(Name(7), "Manualn007.htm");
+  EXPECT_EQ(Name(7), "Manualn007.htm");
+  EXPECT_EQ(rep.errorList.size(), 2u);
 }
 
 }  // namespace

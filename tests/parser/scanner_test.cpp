@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/code_pages.h"
 #include "core/core_state.h"
 #include "core/startup.h"
+#include "generator/run_state.h"
 #include "tests/support/test_core.h"
 #include "tests/support/temp_dir.h"
 
@@ -536,6 +538,58 @@ TEST(CopySourceTextAt, WritesRawOrThroughTheCharacterWriter) {
     CopySourceTextAt(f.c, out, 0, k.limit, k.raw, k.dropQuotes);
     EXPECT_EQ(out.Contents(), k.written);
     EXPECT_EQ(f.c.SourceBuffer.ReadPos, 0u);
+  }
+}
+
+// Within a run a collected text is read once per place and manner: the
+// copies agree with those made outside a run, for every manner of reading,
+// for a hard space read either way, and for a place at a line end (whose
+// reading depends on the character before).
+TEST(CopySourceTextAt, CopiesWithinARunAgreeWithFreshReadings) {
+  const Bytes source = "Intro.\r\n\r\nHeading with\xA0" "hard \"space\"\r\ngoes on\r\n\r\nnext\r\n";
+  const SourcePos places[] = {0, 6, 8, 10, 23};
+  struct Manner {
+    bool limit, dropQuotes;
+    Byte hardSpaceAsBlank;
+  };
+  const Manner manners[] = {{false, false, 0}, {true, false, 0}, {false, true, 0}, {false, false, 1}, {true, true, 1}};
+  auto copy = [&](Fixture& f, SourcePos at, const Manner& m, char before) {
+    f.c.CurChar = before;
+    f.c.HardSpaceAsBlank = m.hardSpaceAsBlank;
+    tOutputFile out;
+    out.CreateInMemory();
+    CopySourceTextAt(f.c, out, at, m.limit, false, m.dropQuotes);
+    return out.Contents();
+  };
+  for (const Byte wordStar : {0, 1}) {
+    Fixture inRun(source);
+    GeneratorRunState run;
+    inRun.c.Run = &run;
+    std::set<std::string> texts;
+    for (int round = 0; round < 2; ++round) {
+      for (const SourcePos at : places) {
+        for (const Manner& m : manners) {
+          for (const char before : {'\r', '.', 'x'}) {
+            SCOPED_TRACE(testing::Message() << "WordStar " << int(wordStar) << " place " << at << " before "
+                                            << int(before) << " round " << round);
+            Fixture fresh(source);
+            for (Fixture* f : {&inRun, &fresh}) {
+              f->c.IniSettings.WordStarFormat = wordStar;
+              f->c.IniSettings.SoftReturns = 1;
+              f->c.HardSpaceChar = '~';
+            }
+            const std::string text = copy(inRun, at, m, before);
+            EXPECT_EQ(text, copy(fresh, at, m, before));
+            texts.insert(text);
+          }
+        }
+      }
+    }
+    // The readings differ: by place, by manner, and before a line end by the
+    // character before.
+    EXPECT_GE(texts.size(), 8u);
+    EXPECT_FALSE(run.SourceTextCache.empty());
+    inRun.c.Run = nullptr;
   }
 }
 
