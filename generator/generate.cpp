@@ -430,28 +430,40 @@ void TakeWords(Core& c, GeneratorRunState& g, const WordLetters& table) {
     // letter is no footnote end marker here, so the blank after it stays.)
     if (lettersAlone && !blankIsLetter && marker != ' ' && c.GraphicsIndex[Code(' ')] == 0 &&
         !(notes && (g.NoteBeginChar == ' ' || g.NoteEndChar == ' ')) && PlainWordsWrittenAsTheyStand(c)) {
-      const SourcePos runStart = c.SourceBuffer.ReadPos;
+      SourcePos runStart = c.SourceBuffer.ReadPos;
       SourcePos p = runStart;
       std::int16_t column = g.ColumnCount;
-      for (;;) {
-        const LetterRun word = ScanLetters(table, bytes, p);
-        const SourcePos q = word.End;
-        const bool plain = word.Plain;
-        const std::int16_t before = static_cast<std::int16_t>(column + static_cast<int>(q - p));
-        if (q == p || !plain || q >= bytes.size() || bytes[q] != ' ' || (before >= 80 && c.TextFlowing) ||
-            KeywordBucketInUse(c.Keywords, std::string_view(bytes).substr(p, q - p)))
-          break;
-        column = static_cast<std::int16_t>(before + 1);
-        p = q + 1;
-      }
-      if (p > runStart) {
+      // The run so far goes out, and the reader after it.
+      const auto writeRun = [&] {
         c.OutFile.Write(std::string_view(bytes).substr(runStart, p - runStart));
         c.SkipBlankAfterMarkup = 0;
         c.LastEmittedChar = ' ';
         TakePlainTextTo(c, p);
         g.ColumnCount = column;
         g.TextCharsSinceHeading += static_cast<std::int32_t>(p - runStart);
+        runStart = p;
+      };
+      for (;;) {
+        const LetterRun word = ScanLetters(table, bytes, p);
+        const SourcePos q = word.End;
+        if (q == p || !word.Plain || q >= bytes.size() || bytes[q] != ' ' ||
+            KeywordBucketInUse(c.Keywords, std::string_view(bytes).substr(p, q - p)))
+          break;
+        const std::int16_t before = static_cast<std::int16_t>(column + static_cast<int>(q - p));
+        p = q + 1;
+        if (before >= 80 && c.TextFlowing) {
+          // The blank one past column 80 wraps the line, as the column layer
+          // does it: the word and the blank, then the line end.
+          column = static_cast<std::int16_t>(before + 1);
+          writeRun();
+          WriteLineEnd(c, c.OutFile);
+          column = static_cast<std::int16_t>(column % 8);
+          g.ColumnCount = column;
+        } else {
+          column = static_cast<std::int16_t>(before + 1);
+        }
       }
+      if (p > runStart) writeRun();
     }
     // The next word on its own.
     const SourcePos start = c.SourceBuffer.ReadPos;
