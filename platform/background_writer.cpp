@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <system_error>
 #include <utility>
 
 
@@ -66,7 +67,20 @@ void BackgroundFileWriter::Submit(std::string path, std::string label, std::stri
   Lane& lane = lanes_[std::hash<std::string>{}(path) % lanes_.size()];
   pendingBytes_ += bytes.size();
   lane.queue.push_back(Job{std::move(path), std::move(label), std::move(bytes)});
-  if (!lane.thread.joinable()) lane.thread = std::thread([this, &lane] { Run(lane); });
+  if (!lane.thread.joinable()) {
+    try {
+      lane.thread = std::thread([this, &lane] { Run(lane); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the file is written here and now (the lane has
+      // nothing else queued, its thread starts with its first file).
+      Job job = std::move(lane.queue.back());
+      lane.queue.pop_back();
+      pendingBytes_ -= job.bytes.size();
+      lock.unlock();
+      WriteJob(job);
+      return;
+    }
+  }
   // A waiting thread is woken for a batch of files, not for each one.
   if (lane.waiting && lane.queue.size() >= kWakeBatch) Kick(lane);
 }
