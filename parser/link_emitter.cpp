@@ -2,6 +2,7 @@
 #include "parser/link_emitter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <unordered_set>
 
@@ -36,15 +37,29 @@ bool UnderlineOn(const Core& c) { return c.ToggleOpen[kToggleUnderline] != 0; }
 
 bool IsWordChar(const Core& c, char ch) { return ch != 0 && c.WordCharTable[Code(ch)] != 0; }
 
+// A heading number in decimal, as `std::to_string` gives it, without a
+// string of its own.
+void AppendNumber(std::string& text, std::uint16_t n) {
+  char digits[8];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+void WriteNumber(tOutputFile& out, std::uint16_t n) {
+  char digits[8];
+  const char* const end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+// The words of a Windows help jump's text: the link colour (a digit) and
+// the double underline.
+static_assert(kRtfLinkColour >= 0 && kRtfLinkColour <= 9);
+constexpr char kRtfJumpWords[] = {'\\', 'c', 'f', static_cast<char>('0' + kRtfLinkColour),
+                                  '\\', 'u', 'l', 'd', 'b', ' ', '\0'};
+
 // The start of a Windows help jump, and of every RTF link.
 void WriteRtfJumpStart(const Core& c, tOutputFile& out) {
   if (IsWinHelp(c) && UnderlineOn(c)) out.Write("\\ul0 ");
   out.Put('{');
-  if (IsWinHelp(c)) {
-    out.Write("\\cf");
-    out.Write(std::to_string(kRtfLinkColour));
-    out.Write("\\uldb ");
-  }
+  if (IsWinHelp(c)) out.Write(kRtfJumpWords);
 }
 
 std::string ExecFileEnd(std::string_view target) {
@@ -107,7 +122,7 @@ void SetRtfLinkEnd(Core& c, const KeywordEntry& e) {
     }
   } else {
     end += 'h';
-    end += std::to_string(e.Target);
+    AppendNumber(end, e.Target);
   }
   end += WindowSuffix(c, e.SplitFlag);
   end += '}';
@@ -142,7 +157,7 @@ void WriteLocalLinkStart(Core& c, const KeywordEntry& e) {
       out.Write(HtmlFileName(c, static_cast<std::int16_t>(e.Page), 0, 0));
     if (!e.SplitFlag) {
       out.Write("#hd");
-      out.Write(std::to_string(e.Target));
+      WriteNumber(out, e.Target);
     }
     out.Put('"');
     if (c.SplitActive && e.SplitPage == c.SplitFrameGroup && !e.SplitFlag) {
@@ -159,7 +174,7 @@ void WriteLocalLinkStart(Core& c, const KeywordEntry& e) {
     out.Put('>');
   } else if (IsIpf(c)) {
     out.Write(":link reftype=hd res=");
-    out.Write(std::to_string(e.Target));
+    WriteNumber(out, e.Target);
     out.Put('.');
   } else if (IsRtf(c)) {
     WriteRtfJumpStart(c, out);
