@@ -36,7 +36,10 @@ struct PhraseWord {
   std::string Word;    // first character lower-cased
 };
 
-struct KeywordEntry {
+// What the link emitter reads of a found entry (up to `UrlMode`) comes first
+// and within one cache line: a look-up in a long run of text mostly finds it
+// evicted.
+struct alignas(64) KeywordEntry {
   std::uint16_t EntryNo = 0;
   // Local: the heading number; external IPF: the panel of the other help
   // file; every other external entry: 0.
@@ -48,14 +51,14 @@ struct KeywordEntry {
   Byte IpfIdWritten = 0;
   Byte NoAutoLink = 0;  // found only by lookups that ask for all entries
   Byte NotIndexed = 0;
-  KeywordEntry* NextInSource = nullptr;  // next local entry in source order
-  KeywordEntry* NextInBucket = nullptr;
   // Local: the context identifier of the heading (shared with the heading
   // node); external Windows-help entry: a copy of the section's context name.
   const std::string* IdText = nullptr;
   // External entries: the file, program or address of the section (shared).
   std::shared_ptr<const std::string> ExternalTarget;
   Byte UrlMode = 0;
+  KeywordEntry* NextInSource = nullptr;  // next local entry in source order
+  KeywordEntry* NextInBucket = nullptr;
   char FirstChar = 0;  // the word's first character as written
   Byte Kind = 0;       // 1: the index lists the phrase under its last word
   HeadingNode* Heading = nullptr;
@@ -94,7 +97,8 @@ class KeywordKeyIndex {
   void Clear();
 
  private:
-  struct Group {
+  // The name and the first entries in one cache line.
+  struct alignas(64) Group {
     std::string Name;
     KeywordKeyGroup Entries;
   };
