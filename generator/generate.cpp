@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -352,6 +353,8 @@ struct WordLetters {
   // Both in one byte per code for `ScanLetters`: `kNoLetter`, or
   // `kLetterNotPlain` for a letter that is not plain, or 0.
   std::array<std::uint8_t, 256> Kind{};
+  // "A" to "Z" and "a" to "z" are all plain letters.
+  bool AsciiLettersPlain = false;
 };
 
 constexpr std::uint8_t kNoLetter = 1;
@@ -368,7 +371,22 @@ WordLetters WordLetterTable(const Core& c) {
     for (unsigned code = 0; code < 256; ++code) t.Plain[code] = letters[code] && (*plain)[code];
   for (unsigned code = 0; code < 256; ++code)
     t.Kind[code] = !letters[code] ? kNoLetter : (t.Plain[code] ? 0 : kLetterNotPlain);
+  t.AsciiLettersPlain = true;
+  for (unsigned code = 'A'; code <= 'z'; ++code)
+    if ((code <= 'Z' || code >= 'a') && t.Kind[code] != 0) t.AsciiLettersPlain = false;
   return t;
+}
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+
+// Of eight bytes (the first one lowest), bit 7 of each that is an ASCII
+// letter: with "A" to "Z" folded onto "a" to "z", a byte below 128 from "a"
+// on and not above "z".  No byte carries into the next.
+std::uint64_t AsciiLetterBits(std::uint64_t eight) {
+  const std::uint64_t folded = (eight | (0x20 * kEveryByte)) & (0x7F * kEveryByte);
+  const std::uint64_t fromA = folded + (0x80 - 'a') * kEveryByte;
+  const std::uint64_t aboveZ = folded + (0x80 - 'z' - 1) * kEveryByte;
+  return fromA & ~aboveZ & ~eight & (0x80 * kEveryByte);
 }
 
 // The letters from `p` on: where they end, and whether all of them are plain.
@@ -378,10 +396,26 @@ struct LetterRun {
 };
 
 // Eight bytes are classified at a time and the first that is no letter is
-// found in their kinds, without a branch per letter.
-LetterRun ScanLetters(const WordLetters& table, const std::string& bytes, SourcePos p) {
+// found in their kinds, without a branch per letter.  It runs once for every
+// word: it is written out where it is called.
+[[gnu::always_inline]] inline LetterRun ScanLetters(const WordLetters& table, const std::string& bytes,
+                                                    SourcePos p) {
   const char* const data = bytes.data();
   const std::size_t size = bytes.size();
+  // Where the ASCII letters are plain letters, a run of them is passed over
+  // first, eight bytes at a time.
+  if (table.AsciiLettersPlain && std::endian::native == std::endian::little) {
+    for (; p + 8 <= size; p += 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, data + p, sizeof eight);
+      const std::uint64_t others = ~AsciiLetterBits(eight) & (0x80 * kEveryByte);
+      if (others != 0) {
+        p += static_cast<unsigned>(std::countr_zero(others)) / 8;
+        if (table.Kind[Code(data[p])] == kNoLetter) return {p, true};
+        break;
+      }
+    }
+  }
   std::uint64_t notPlain = 0;
   for (; p + 8 <= size; p += 8) {
     std::uint64_t kinds = 0;

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 // Words that no keyword can match beside words in the buckets of keywords
 // (found and not found, with endings, of several words, linked once per
 // paragraph), letters the targets escape, toggles, the index marker,
-// footnotes, typed addresses, blanks and tabs in a row, short words and lines
+// footnotes, typed addresses, blanks and tabs in a row, short words, bytes
+// next to the letters "A" to "Z" and "a" to "z" in the code table and lines
 // long enough to wrap in the middle of a run of words.
 const std::string kSource = CrLfLines({
     ".TI Runs of words",
@@ -34,6 +35,7 @@ const std::string kSource = CrLfLines({
     "Some words in a row: to be or not to be, that is the question of all words here.",
     "A compiler, compilers and the help file of many compilers make pages; a help file is read.",
     "Words with M\x84rchen and caf\x82 & {braces} and back\\slash stand in runs of text too.",
+    "Bytes beside letters: alpha@beta gamma`delta epsilon\x7Fzeta etaZ\xC1theta iota\xE1kappa lambda0123mu nu AZaz xi.",
     "Toggles ^bold^ and ~italic~ switch, a#marked word and #:a phrase: are index words.",
     "Footnotes[A note with words.] follow, and https://www.example.org/ is an address.",
     "Two  blanks,\ttabs\tand three   blanks stand between words of this long source line that runs on and on over the column where the output wraps its lines, word after word after word after word.",
