@@ -27,14 +27,19 @@ std::size_t StemLength(const Core& c, std::string_view word, char first) {
 
 char LowerChar(const Core& c, char ch) { return static_cast<char>(c.LowerCaseTable[Code(ch)]); }
 
-// The text word's key: first character folded, final vowel dropped.
-void TextKey(const Core& c, std::string_view text, std::string& out) {
-  out.clear();
+// The text word's key, appended to `out`: first character folded, final
+// vowel dropped.
+void AppendTextKey(const Core& c, std::string_view text, std::string& out) {
   if (text.empty()) return;
   const char first = LowerChar(c, text[0]);
   const std::size_t n = StemLength(c, text, first);
   out.push_back(first);
-  out.append(text.substr(1, n - 1));
+  out.append(text.data() + 1, n - 1);
+}
+
+void TextKey(const Core& c, std::string_view text, std::string& out) {
+  out.clear();
+  AppendTextKey(c, text, out);
 }
 
 // The stored word's key: final vowel dropped.
@@ -150,8 +155,13 @@ KeywordEntry* FirstFrom(const std::vector<KeywordEntry*>& list, const KeywordEnt
   return it == list.end() ? nullptr : *it;
 }
 
+// Compared character by character: the endings are a few characters long.
 bool EndsWith(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+  if (text.size() < tail.size()) return false;
+  const char* const end = text.data() + (text.size() - tail.size());
+  for (std::size_t i = 0; i < tail.size(); ++i)
+    if (end[i] != tail[i]) return false;
+  return true;
 }
 
 HeadingNode* CurrentHeadingNode(Core& c) {
@@ -307,11 +317,7 @@ namespace {
   // The matching keys are the text's own key and the key less each ending
   // that ends it.
   t.Scratch.assign(1, static_cast<char>(bucket));
-  {
-    std::string key;
-    TextKey(c, word, key);
-    t.Scratch.append(key);
-  }
+  AppendTextKey(c, word, t.Scratch);
   KeywordEntry* best = nullptr;
   auto consider = [&](const std::string& name) {
     KeywordKeyGroup* group = t.Index.Find(name);
