@@ -296,6 +296,8 @@ void RemapToggleChars(Core& c) {
     for (unsigned code = 1; code < 256; ++code)
       if (examined[code]) examinedSet += static_cast<char>(code);
     const bool search = !examined[0];
+    // The LF of a CR LF is taken with its CR where it is no toggle.
+    const bool plainLineFeed = c.ToggleMarkerTable[Code(kLF)] == kLF;
     const char* const data = bytes.c_str();
     bool runningText = bytes[0] != '.';
     const std::size_t last = bytes.size() - 1;
@@ -311,10 +313,15 @@ void RemapToggleChars(Core& c) {
       if (p >= last) break;
       const char ch = bytes[p];
       if (!examined[Code(ch)]) continue;
-      if (ch == kLF && bytes[p + 1] == '.')
+      if (ch == kLF && bytes[p + 1] == '.') {
         runningText = false;
-      else if (ch == kCR)
+      } else if (ch == kCR) {
         runningText = true;
+        if (plainLineFeed && bytes[p + 1] == kLF && p + 1 < last) {
+          ++p;
+          if (bytes[p + 1] == '.') runningText = false;
+        }
+      }
       if (!runningText) continue;
       const char marker = c.ToggleMarkerTable[Code(ch)];
       if (marker == ch) continue;

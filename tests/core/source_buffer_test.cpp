@@ -257,6 +257,10 @@ TEST(RemapToggleChars, RewritesTogglesOfRunningText) {
       {"dot line on the first line keeps its toggles", ".IF *x*\r\n*y*\r\n", ".IF *x*\r\n\xFEy\xFE\r\n"},
       {"dot line later", "a*\r\n.TI *t*\r\nb\r\n", "a\xFE\r\n.TI *t*\r\nb\r\n"},
       {"last byte is not examined", "*a*", "\xFE" "a*"},
+      {"toggle after a line end", "a\r\n*b*\r\n", "a\r\n\xFE" "b\xFE\r\n"},
+      {"dot line after a soft line end", "a\x8D\n.TI *t*\r\n*b*", "a\x8D\n.TI *t*\r\n\xFE" "b*"},
+      {"line feed as the last byte", "*a*\r\n", "\xFE" "a\xFE\r\n"},
+      {"dot line as the last line", "*a*\r\n.*", "\xFE" "a\xFE\r\n.*"},
       {"other characters stay", "abc\x84-o@\r\n", "abc\x84-o@\r\n"},
   };
   for (const auto& k : cases) {
