@@ -527,7 +527,17 @@ void TakeWords(Core& c, GeneratorRunState& g, const WordLetters& table) {
                    (g.NoteEndChar != 0 && beforeBlank == g.NoteEndChar))) ||
         (column >= 80 && c.TextFlowing)) {
       if (n > 0) {
-        c.MarkedText.append(bytes, start, n);
+        const std::string_view word = std::string_view(bytes).substr(start, n);
+        // The line end ends the word before anything else is written: a word
+        // of plain letters that no keyword bucket holds is written at once,
+        // as the link emitter would write it then.
+        if (p < bytes.size() && bytes[p] == kCR && plain && PlainWordsWrittenAsTheyStand(c) &&
+            !KeywordBucketInUse(c.Keywords, word)) {
+          c.OutFile.Write(word);
+          c.SkipBlankAfterMarkup = 0;
+        } else {
+          c.MarkedText.append(word);
+        }
         g.ColumnCount = column;
         g.TextCharsSinceHeading += static_cast<std::int32_t>(n);
         c.LastEmittedChar = bytes[p - 1];
