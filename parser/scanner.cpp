@@ -120,7 +120,7 @@ void DecodePlain(Core& c) {
   CountLineEnd(c);
   SkipByte(c);
   if (!c.IniSettings.SoftReturns) return;
-  if (SentenceEndChars.find(c.PrevChar) == std::string_view::npos && c.BlankLineRun > 0) --c.BlankLineRun;
+  if (!SentenceEndTable[Code(c.PrevChar)] && c.BlankLineRun > 0) --c.BlankLineRun;
   if (c.PrevChar == kCR) {
     if (c.BlankLineRun >= 2)
       CountLineEnd(c);

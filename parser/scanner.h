@@ -3,6 +3,7 @@
 // overrides, and the text of a paragraph at a saved position.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,6 +61,13 @@ struct ScannerGlobals {
 
 // The characters that end a sentence (a paragraph, with soft line ends).
 inline constexpr std::string_view SentenceEndChars = ".!?:;\xE3\r";
+// Per character code, whether it is one of them: the reader asks at every
+// line end.
+inline constexpr std::array<bool, 256> SentenceEndTable = [] {
+  std::array<bool, 256> table{};
+  for (const char ch : SentenceEndChars) table[static_cast<unsigned char>(ch)] = true;
+  return table;
+}();
 
 // Reads the next character into `CurChar`.  The caller tests `AtSourceEnd`
 // first.

@@ -159,6 +159,16 @@ TEST(ReadSourceChar, CountsBlankLines) {
   f.c.IniSettings.SoftReturns = 1;
   const auto seen = ReadAll(f.c);
   EXPECT_GE(seen[5].blankRun, 2);
+  // Every sentence end keeps the line end, any other character joins the lines.
+  for (const char end : std::string_view(".!?:;\xE3,a-)\x84", 11)) {
+    Fixture g(Bytes("end") + end + "\r\nx");
+    g.c.IniSettings.SoftReturns = 1;
+    std::vector<Byte> runs;
+    for (const auto& s : ReadAll(g.c))
+      if (s.ch == '\r') runs.push_back(s.blankRun);
+    const bool endsSentence = std::string_view(".!?:;\xE3").find(end) != std::string_view::npos;
+    EXPECT_EQ(runs, std::vector<Byte>{Byte(endsSentence ? 1 : 0)}) << Code(end);
+  }
 }
 
 TEST(ReadSourceChar, LoneCrSwallowsTheNextCharacter) {
