@@ -124,7 +124,7 @@ std::string HtmlFileName(Core& c, std::int16_t page, Byte splitMain, Byte frame)
   const bool fat = c.ProjectSettings.FatNames != 0;
   // A name that may be too long for 8.3 is reported where it is used, so it
   // is made afresh each time.
-  if (splitMain != 0 || frame != 0 || (c.HtmlExtension.size() == 4 && (ini.DosFileNames || fat)))
+  if (splitMain != 0 || frame != 0 || page < -1 || (c.HtmlExtension.size() == 4 && (ini.DosFileNames || fat)))
     return MakeHtmlFileName(c, page, splitMain, frame);
   const unsigned letterCase = (ini.FirstLetterUpper ? 1u : 0u) | (ini.OtherLettersUpper ? 2u : 0u) |
                               (fat ? 4u : 0u) | (ini.IsoCodepage ? 8u : 0u) | 16u;
@@ -139,14 +139,17 @@ std::string HtmlFileName(Core& c, std::int16_t page, Byte splitMain, Byte frame)
     c.PageFileNamesPrefix = c.HtmlPrefix;
     c.PageFileNamesExtension = c.HtmlExtension;
   }
-  const auto [entry, made] = c.PageFileNames.try_emplace(page);
-  if (made) {
-    entry->second.Name = MakeHtmlFileName(c, page, 0, 0);
-    entry->second.NamedPageName = c.NamedPageName;
+  const std::size_t index = static_cast<std::size_t>(page + 1);
+  if (index >= c.PageFileNames.size()) c.PageFileNames.resize(index + 1);
+  FileNameGlobals::PageFileName& entry = c.PageFileNames[index];
+  if (!entry.Made) {
+    entry.Name = MakeHtmlFileName(c, page, 0, 0);
+    entry.NamedPageName = c.NamedPageName;
+    entry.Made = true;
   } else {
-    c.NamedPageName = entry->second.NamedPageName;
+    c.NamedPageName = entry.NamedPageName;
   }
-  return entry->second.Name;
+  return entry.Name;
 }
 
 std::string ContentsFileName(const Core& c) {

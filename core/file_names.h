@@ -46,8 +46,11 @@ struct FileNameGlobals {
   struct PageFileName {
     std::string Name;
     std::string NamedPageName;
+    bool Made = false;
   };
-  std::unordered_map<std::int16_t, PageFileName> PageFileNames;
+  // By page number + 1 (the lead-in page -1 first), as far as pages were
+  // asked for.
+  std::vector<PageFileName> PageFileNames;
   std::string PageFileNamesPrefix;
   std::string PageFileNamesExtension;
   unsigned PageFileNamesCase = 0;

@@ -30,6 +30,14 @@ struct SourceBufferBlock {
   SourcePos Last() const { return Bytes.empty() ? 0 : Bytes.size() - 1; }
 };
 
+// A text collected from the source, kept where it is used again and again (a
+// heading's text in the status line of every link to it), with the manner of
+// reading it was collected in; `Manner` 0 holds nothing.
+struct CollectedText {
+  std::string Text;
+  Byte Manner = 0;
+};
+
 // A saved reader position: restoring it puts the reader back exactly.
 struct ReaderState {
   char CurChar = 0;

@@ -33,6 +33,9 @@ struct HeadingNode {
   Byte EmptyTopic = 0;            // fewer than three running-text characters followed it
   std::unique_ptr<std::string> ContextId;  // chapter identifier (".ID", RTF family)
   HeadingNode* NextSibling = nullptr;
+  // Its text as the templates of the run write it (the status line of every
+  // link to it), collected once.
+  CollectedText KeptText;
 };
 
 constexpr int kHeadingLevels = 6;

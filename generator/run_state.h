@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/output.h"
@@ -34,10 +33,6 @@ struct HeadingNode;
 
 // The fields that several topics of the output pass share.
 struct SharedRunFields {
-  // Texts of the source that `CopySourceTextAt` has collected (heading texts
-  // for links and titles), by position and manner of reading; the source
-  // does not change while a run lasts.
-  std::unordered_map<std::uint64_t, std::string> SourceTextCache;
   // The footnote page "NOTES" of an HTML run with frames (always present).
   std::unique_ptr<tOutputFile> NotesFile = std::make_unique<tOutputFile>();
   char LineListChar = 0;     // list character that began the current line

@@ -9,7 +9,6 @@
 #include "core/core_state.h"
 #include "core/output.h"
 #include "core/special_chars.h"
-#include "generator/run_state.h"
 
 namespace {
 
@@ -458,7 +457,7 @@ std::string ReadSourceLineAt(Core& c, SourcePos position) {
 }
 
 void CopySourceTextAt(Core& c, tOutputFile& file, SourcePos position, bool limit, bool raw,
-                      bool dropQuotes) {
+                      bool dropQuotes, CollectedText* kept) {
   // The walk tells the reporter nothing unless lines are counted or traced:
   // the text is then written after the walk in one go.  The RTF writer
   // reports a character at the line of the walk, so there the text goes out
@@ -486,23 +485,23 @@ void CopySourceTextAt(Core& c, tOutputFile& file, SourcePos position, bool limit
   };
   // A collected text depends on the source and the manner of reading only,
   // unless its first character is a line end (whose reading depends on the
-  // character before the walk): during a run it is collected once.
-  std::string* cached = nullptr;
-  if (collect && c.Run != nullptr && position < c.SourceBuffer.Bytes.size() &&
+  // character before the walk); the source does not change while a run lasts.
+  const CollectedText* cached = nullptr;
+  if (kept != nullptr && collect && c.Run != nullptr && position < c.SourceBuffer.Bytes.size() &&
       c.SourceBuffer.Bytes[position] != kCR) {
-    const std::uint64_t key = (static_cast<std::uint64_t>(position) << 3) | (limit ? 4u : 0u) |
-                              (dropQuotes ? 2u : 0u) | (c.HardSpaceAsBlank ? 1u : 0u);
-    const auto [entry, added] = c.Run->SourceTextCache.try_emplace(key);
-    cached = &entry->second;
-    if (added) {
+    const Byte manner = static_cast<Byte>(8u | (limit ? 4u : 0u) | (dropQuotes ? 2u : 0u) |
+                                          (c.HardSpaceAsBlank ? 1u : 0u));
+    if (kept->Manner != manner) {
       WalkParagraphAt(c, position, take);
-      *cached = std::move(text);
+      kept->Text = std::move(text);
+      kept->Manner = manner;
     }
+    cached = kept;
   } else {
     WalkParagraphAt(c, position, take);
   }
   if (!collect) return;
-  const std::string& collected = cached != nullptr ? *cached : text;
+  const std::string& collected = cached != nullptr ? cached->Text : text;
   if (!c.TargetFlags.TargetRtf) {
     WriteRunningText(c, file, collected);
   } else if (!collected.empty() && !WritePlainText(c, file, collected)) {

@@ -132,6 +132,8 @@ std::string ReadSourceLineAt(Core& c, SourcePos position);
 // Writes the text of the paragraph at `position` into `file`: `raw` directly
 // (code-page converted), else through the character writer; `limit` stops
 // after 51 characters; `dropQuotes` leaves out double quotes and apostrophes.
-// The reader is left as it was.
+// The reader is left as it was.  During a run a text that goes through the
+// character writer is collected once into `kept`, when given, and written
+// from there while it was collected in the same manner.
 void CopySourceTextAt(Core& c, tOutputFile& file, SourcePos position, bool limit, bool raw,
-                      bool dropQuotes);
+                      bool dropQuotes, CollectedText* kept = nullptr);

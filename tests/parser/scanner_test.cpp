@@ -551,46 +551,51 @@ TEST(CopySourceTextAt, WritesRawOrThroughTheCharacterWriter) {
   }
 }
 
-// Within a run a collected text is read once per place and manner: the
-// copies agree with those made outside a run, for every manner of reading,
-// for a hard space read either way, and for a place at a line end (whose
-// reading depends on the character before).
-TEST(CopySourceTextAt, CopiesWithinARunAgreeWithFreshReadings) {
+// Within a run a text kept by its user is read once while the manner of
+// reading stays: the copies agree with fresh readings for every manner, for a
+// hard space read either way, and for a place at a line end (whose reading
+// depends on the character before).
+TEST(CopySourceTextAt, KeptTextsAgreeWithFreshReadings) {
   const Bytes source = "Intro.\r\n\r\nHeading with\xA0" "hard \"space\"\r\ngoes on\r\n\r\nnext\r\n";
   const SourcePos places[] = {0, 6, 8, 10, 23};
   struct Manner {
     bool limit, dropQuotes;
     Byte hardSpaceAsBlank;
   };
-  const Manner manners[] = {{false, false, 0}, {true, false, 0}, {false, true, 0}, {false, false, 1}, {true, true, 1}};
-  auto copy = [&](Fixture& f, SourcePos at, const Manner& m, char before) {
+  // A hard space read either way, one after the other.
+  const Manner manners[] = {{false, false, 0}, {false, false, 1}, {true, false, 0}, {false, true, 0}, {true, true, 1}};
+  auto copy = [&](Fixture& f, SourcePos at, const Manner& m, char before, CollectedText* kept) {
     f.c.CurChar = before;
     f.c.HardSpaceAsBlank = m.hardSpaceAsBlank;
     tOutputFile out;
     out.CreateInMemory();
-    CopySourceTextAt(f.c, out, at, m.limit, false, m.dropQuotes);
+    CopySourceTextAt(f.c, out, at, m.limit, false, m.dropQuotes, kept);
     return out.Contents();
   };
   for (const Byte wordStar : {0, 1}) {
     Fixture inRun(source);
     GeneratorRunState run;
     inRun.c.Run = &run;
+    // One kept text per place, asked for in every manner twice over.
+    std::vector<CollectedText> kept(std::size(places));
     std::set<std::string> texts;
     for (int round = 0; round < 2; ++round) {
-      for (const SourcePos at : places) {
+      for (std::size_t p = 0; p < std::size(places); ++p) {
         for (const Manner& m : manners) {
           for (const char before : {'\r', '.', 'x'}) {
-            SCOPED_TRACE(testing::Message() << "WordStar " << int(wordStar) << " place " << at << " before "
-                                            << int(before) << " round " << round);
-            Fixture fresh(source);
-            for (Fixture* f : {&inRun, &fresh}) {
-              f->c.IniSettings.WordStarFormat = wordStar;
-              f->c.IniSettings.SoftReturns = 1;
-              f->c.HardSpaceChar = '~';
+            for (int again = 0; again < 2; ++again) {
+              SCOPED_TRACE(testing::Message() << "WordStar " << int(wordStar) << " place " << places[p]
+                                              << " before " << int(before) << " round " << round);
+              Fixture fresh(source);
+              for (Fixture* f : {&inRun, &fresh}) {
+                f->c.IniSettings.WordStarFormat = wordStar;
+                f->c.IniSettings.SoftReturns = 1;
+                f->c.HardSpaceChar = '~';
+              }
+              const std::string text = copy(inRun, places[p], m, before, &kept[p]);
+              EXPECT_EQ(text, copy(fresh, places[p], m, before, nullptr));
+              texts.insert(text);
             }
-            const std::string text = copy(inRun, at, m, before);
-            EXPECT_EQ(text, copy(fresh, at, m, before));
-            texts.insert(text);
           }
         }
       }
@@ -598,7 +603,7 @@ TEST(CopySourceTextAt, CopiesWithinARunAgreeWithFreshReadings) {
     // The readings differ: by place, by manner, and before a line end by the
     // character before.
     EXPECT_GE(texts.size(), 8u);
-    EXPECT_FALSE(run.SourceTextCache.empty());
+    EXPECT_NE(kept[0].Manner, 0);
     inRun.c.Run = nullptr;
   }
 }
