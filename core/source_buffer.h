@@ -31,10 +31,11 @@ struct SourceBufferBlock {
 };
 
 // A text collected from the source, kept where it is used again and again (a
-// heading's text in the status line of every link to it), with the manner of
-// reading it was collected in; `Manner` 0 holds nothing.
+// heading's text in the status line of every link to it), with the place and
+// the manner of reading it was collected in; `Manner` 0 holds nothing.
 struct CollectedText {
   std::string Text;
+  std::size_t Position = 0;  // where in the source it was collected
   Byte Manner = 0;
 };
 

@@ -486,19 +486,21 @@ void CopySourceTextAt(Core& c, tOutputFile& file, SourcePos position, bool limit
   // A collected text depends on the source and the manner of reading only,
   // unless its first character is a line end (whose reading depends on the
   // character before the walk); the source does not change while a run lasts.
+  // A text kept in that manner is taken without a look at the source.
   const CollectedText* cached = nullptr;
-  if (kept != nullptr && collect && c.Run != nullptr && position < c.SourceBuffer.Bytes.size() &&
-      c.SourceBuffer.Bytes[position] != kCR) {
-    const Byte manner = static_cast<Byte>(8u | (limit ? 4u : 0u) | (dropQuotes ? 2u : 0u) |
-                                          (c.HardSpaceAsBlank ? 1u : 0u));
-    if (kept->Manner != manner) {
-      WalkParagraphAt(c, position, take);
-      kept->Text = std::move(text);
-      kept->Manner = manner;
-    }
+  const bool keep = kept != nullptr && collect && c.Run != nullptr;
+  const Byte manner = static_cast<Byte>(8u | (limit ? 4u : 0u) | (dropQuotes ? 2u : 0u) |
+                                        (c.HardSpaceAsBlank ? 1u : 0u));
+  if (keep && kept->Manner == manner && kept->Position == position) {
     cached = kept;
   } else {
     WalkParagraphAt(c, position, take);
+    if (keep && position < c.SourceBuffer.Bytes.size() && c.SourceBuffer.Bytes[position] != kCR) {
+      kept->Text = std::move(text);
+      kept->Manner = manner;
+      kept->Position = position;
+      cached = kept;
+    }
   }
   if (!collect) return;
   const std::string& collected = cached != nullptr ? cached->Text : text;
