@@ -17,7 +17,7 @@
 #include "core/settings_record.h"
 #include "core/short_string.h"
 #include "core/source_buffer.h"
-#include "core/special_chars.h"
+#include "core/char_writers.h"
 #include "core/startup.h"
 #include "external/program_data.h"
 #include "generator/frame_split.h"

@@ -15,7 +15,7 @@
 #include "core/fonts.h"
 #include "core/output.h"
 #include "core/source_buffer.h"
-#include "core/special_chars.h"
+#include "core/char_writers.h"
 #include "generator/dot_commands.h"
 #include "generator/graphics_files.h"
 #include "generator/heading_tree.h"

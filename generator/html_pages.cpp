@@ -10,7 +10,7 @@
 #include "core/output.h"
 #include "core/settings_record.h"
 #include "core/source_buffer.h"
-#include "core/special_chars.h"
+#include "core/char_writers.h"
 #include "generator/generate.h"
 #include "generator/navigation.h"
 #include "generator/run_state.h"

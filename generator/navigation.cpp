@@ -7,7 +7,7 @@
 #include "core/core_state.h"
 #include "core/file_names.h"
 #include "core/output.h"
-#include "core/special_chars.h"
+#include "core/char_writers.h"
 #include "generator/graphics_files.h"
 #include "generator/heading_tree.h"
 #include "generator/run_state.h"

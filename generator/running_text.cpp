@@ -8,7 +8,7 @@
 #include "core/file_names.h"
 #include "core/output.h"
 #include "core/reporter.h"
-#include "core/special_chars.h"
+#include "core/char_writers.h"
 #include "generator/line_drawings.h"
 #include "generator/run_state.h"
 #include "parser/link_emitter.h"

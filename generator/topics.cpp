@@ -7,7 +7,7 @@
 #include "core/file_names.h"
 #include "core/output.h"
 #include "core/source_buffer.h"
-#include "core/special_chars.h"
+#include "core/char_writers.h"
 #include "generator/frame_split.h"
 #include "generator/generate.h"
 #include "generator/heading_tree.h"

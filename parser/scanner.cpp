@@ -8,7 +8,7 @@
 #include "core/code_pages.h"
 #include "core/core_state.h"
 #include "core/output.h"
-#include "core/special_chars.h"
+#include "core/char_writers.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/core_state.h"
 #include "core/file_names.h"
 #include "core/output.h"
-#include "core/special_chars.h"
+#include "core/char_writers.h"
 #include "generator/heading_tree.h"
 #include "parser/index_output.h"
 #include "parser/link_emitter.h"

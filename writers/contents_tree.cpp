@@ -10,7 +10,7 @@
 #include "core/file_names.h"
 #include "core/output.h"
 #include "core/reporter.h"
-#include "core/special_chars.h"
+#include "core/char_writers.h"
 #include "generator/graphics_files.h"
 #include "generator/heading_tree.h"
 #include "parser/link_emitter.h"

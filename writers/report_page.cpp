@@ -11,7 +11,7 @@
 #include "core/file_names.h"
 #include "core/output.h"
 #include "core/settings_record.h"
-#include "core/special_chars.h"
+#include "core/char_writers.h"
 #include "generator/generate.h"
 #include "generator/graphics_files.h"
 #include "parser/link_emitter.h"

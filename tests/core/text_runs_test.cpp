@@ -1,7 +1,7 @@
 // The character writers take runs of text at once where they can: what they
 // write, the state they leave and what they report must be what the
 // characters written one by one give, for every target and state.
-#include "core/special_chars.h"
+#include "core/char_writers.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/output.h"
-#include "core/special_chars.h"
+#include "core/char_writers.h"
 #include "parser/link_emitter.h"
 #include "parser/scanner.h"
 #include "tests/generator/output_run_fixture.h"

@@ -1,4 +1,4 @@
-#include "core/special_chars.h"
+#include "core/char_writers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The character writers of every target.
-#include "core/special_chars.h"
+#include "core/char_writers.h"
 
 #include <array>
 
