@@ -416,6 +416,31 @@ bool WritePlainWordAndBlank(Core& c, tOutputFile& f, std::string_view wordAndBla
   return true;
 }
 
+namespace {
+
+// Writes `text`: a run of characters that `plain` holds goes out at once, as
+// the characters one by one would (none of them is a blank after markup);
+// every other character goes through `writeOne`.  With `watchTags` no run is
+// taken inside an HTML tag that is passed through.
+template <typename WriteOne>
+void WritePlainRuns(Core& c, tOutputFile& f, std::string_view text, const std::array<bool, 256>& plain,
+                    bool watchTags, WriteOne writeOne) {
+  while (!text.empty()) {
+    const bool passedThrough = watchTags && c.HtmlPassThrough && c.InsideHtmlTag;
+    const std::size_t n = passedThrough ? 0 : PlainRunLength(plain, text);
+    if (n > 0) {
+      f.Write(text.substr(0, n));
+      c.SkipBlankAfterMarkup = 0;
+      text.remove_prefix(n);
+    } else {
+      writeOne(text.front());
+      text.remove_prefix(1);
+    }
+  }
+}
+
+}  // namespace
+
 void WriteRunningText(Core& c, tOutputFile& f, std::string_view text) {
   if (WritePlainText(c, f, text)) return;
   const Target target = CurrentTarget(c);
@@ -426,18 +451,7 @@ void WriteRunningText(Core& c, tOutputFile& f, std::string_view text) {
     for (char ch : text) WriteTextChar(c, f, ch);
     return;
   }
-  while (!text.empty()) {
-    const bool passedThrough = target == Target::Html && c.HtmlPassThrough && c.InsideHtmlTag;
-    const std::size_t n = passedThrough ? 0 : PlainRunLength(*plain, text);
-    if (n > 0) {
-      f.Write(text.substr(0, n));
-      c.SkipBlankAfterMarkup = 0;
-      text.remove_prefix(n);
-    } else {
-      WriteTextChar(c, f, text.front());
-      text.remove_prefix(1);
-    }
-  }
+  WritePlainRuns(c, f, text, *plain, target == Target::Html, [&](char ch) { WriteTextChar(c, f, ch); });
 }
 
 void WriteLiteralText(Core& c, tOutputFile& f, std::string_view text) {
@@ -446,17 +460,7 @@ void WriteLiteralText(Core& c, tOutputFile& f, std::string_view text) {
     for (char ch : text) WriteSpecialChar(c, f, ch);
     return;
   }
-  while (!text.empty()) {
-    const std::size_t n = PlainRunLength(*plain, text);
-    if (n > 0) {
-      f.Write(text.substr(0, n));
-      c.SkipBlankAfterMarkup = 0;
-      text.remove_prefix(n);
-    } else {
-      WriteSpecialChar(c, f, text.front());
-      text.remove_prefix(1);
-    }
-  }
+  WritePlainRuns(c, f, text, *plain, false, [&](char ch) { WriteSpecialChar(c, f, ch); });
 }
 
 std::string FilterIndexWord(const Core& c, std::string_view word) {

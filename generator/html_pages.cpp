@@ -59,17 +59,21 @@ void Line(Core& c, tOutputFile& file, std::string_view text) {
 }
 
 // The files every run reads: its sources, the project and the settings.
-bool IsFixedRunInput(const Core& c, const std::string& fsName) {
-  for (const SourceFileNode& node : c.SourceFileList) {
-    const auto found = platform::ResolveInputPath(node.FileName);
-    if (found && platform::SameFile(*found, fsName)) return true;
-  }
+// Calls `take` with the file-system name of each of them that exists, until
+// it returns true; whether one did.
+template <typename Take>
+bool AnyFixedRunInput(const Core& c, Take take) {
+  for (const SourceFileNode& node : c.SourceFileList)
+    if (const auto found = platform::ResolveInputPath(node.FileName); found && take(*found)) return true;
   for (const std::string* name : {&c.ProjectFileName, &c.ProjectSettings.IniFileName}) {
     if (name->empty()) continue;
-    const auto found = platform::ResolveInputPath(*name);
-    if (found && platform::SameFile(*found, fsName)) return true;
+    if (const auto found = platform::ResolveInputPath(*name); found && take(*found)) return true;
   }
   return false;
+}
+
+bool IsFixedRunInput(const Core& c, const std::string& fsName) {
+  return AnyFixedRunInput(c, [&](const std::string& input) { return platform::SameFile(input, fsName); });
 }
 
 bool IsRunInput(const Core& c, const std::string& fsName) {
@@ -95,12 +99,10 @@ std::string FullOutputName(Core& c, const std::string& directory, const std::str
 void StartPageWriter(Core& c) {
   GeneratorRunState& g = *c.Run;
   g.PageWriter = std::make_shared<platform::BackgroundFileWriter>();
-  for (const SourceFileNode& node : c.SourceFileList)
-    if (const auto found = platform::ResolveInputPath(node.FileName)) g.PageWriter->Protect(*found);
-  for (const std::string* name : {&c.ProjectFileName, &c.ProjectSettings.IniFileName}) {
-    if (name->empty()) continue;
-    if (const auto found = platform::ResolveInputPath(*name)) g.PageWriter->Protect(*found);
-  }
+  AnyFixedRunInput(c, [&](const std::string& input) {
+    g.PageWriter->Protect(input);
+    return false;
+  });
   for (const std::string& name : g.RunInputFiles) g.PageWriter->Protect(name);
 }
 
@@ -113,6 +115,16 @@ void CheckPageWriter(Core& c) {
   if (failure.protectedFile) StopOverwritesInput(c, failure.label);
   if (failure.creating) StopCreate(c, failure.label, true);
   StopWriteFailure(c, failure.path);
+}
+
+// Waits until every page handed to the writer is on disk; stops the job when
+// one has failed.
+void WaitForPages(Core& c) {
+  GeneratorRunState& g = *c.Run;
+  if (g.PageWriter == nullptr) return;
+  g.PageWriter->Drain();
+  g.DeferredPageNames.clear();
+  CheckPageWriter(c);
 }
 
 bool CreateThrough(Core& c, tOutputFile& file, const std::string& fsName) {
@@ -265,11 +277,7 @@ void OpenOutputFile(Core& c, tOutputFile& file, const std::string& directory,
     g.DeferredPageNames.insert(UpperCaseStr(platform::FileNamePart(fsName)));
   } else {
     // A file written at once comes after every page handed to the writer.
-    if (g.PageWriter != nullptr) {
-      g.PageWriter->Drain();
-      g.DeferredPageNames.clear();
-      CheckPageWriter(c);
-    }
+    WaitForPages(c);
     if (!CreateThrough(c, file, fsName)) StopCreate(c, fileName, true);
   }
   if (g.OutputFileNamesCount == g.OutputFilesCreated.size()) {
@@ -319,18 +327,14 @@ void WaitForOutputFile(Core& c, std::string_view name) {
   if (c.Run == nullptr || c.Run->DeferredPageNames.empty()) return;
   GeneratorRunState& g = *c.Run;
   if (g.DeferredPageNames.count(UpperCaseStr(platform::FileNamePart(name))) == 0) return;
-  g.PageWriter->Drain();
-  g.DeferredPageNames.clear();
+  WaitForPages(c);
 }
 
 void FinishPageFiles(Core& c) {
   if (c.Run == nullptr) return;
   GeneratorRunState& g = *c.Run;
   g.DeferPageFiles = 0;
-  if (g.PageWriter == nullptr) return;
-  g.PageWriter->Drain();
-  g.DeferredPageNames.clear();
-  CheckPageWriter(c);
+  WaitForPages(c);
 }
 
 void WriteHtmlRun(Core& c) {

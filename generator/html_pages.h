@@ -97,7 +97,8 @@ bool OutputFileCreated(const Core& c, const std::string& directory, const std::s
 // Notes a file the run reads, so that no output file replaces it.
 void AddRunInputFile(Core& c, std::string_view name);
 // Before the file `name` is read: when a page of the same file name is being
-// written in the background, waits until the pages are on disk.
+// written in the background, waits until the pages are on disk (and stops
+// the job when one of them has failed).
 void WaitForOutputFile(Core& c, std::string_view name);
 // Ends the writing of pages in the background: waits until every page is on
 // disk and stops the job (12) with the message of the first one that could not

@@ -15,6 +15,12 @@
 
 namespace {
 
+// The kind of the line of `entries[i]`, between its neighbours.
+Byte IndexLineKindAt(const std::vector<const KeywordEntry*>& entries, std::size_t i) {
+  return IndexLineKind(i > 0 ? entries[i - 1] : nullptr, *entries[i],
+                       i + 1 < entries.size() ? entries[i + 1] : nullptr);
+}
+
 bool IsTurnedPhrase(const KeywordEntry& e) { return e.Kind != 0 && e.Phrase != nullptr; }
 
 const PhraseWord* LastPhraseWord(const KeywordEntry& e) {
@@ -132,8 +138,7 @@ void WriteHtmlIndexPage(Core& c) {
     const std::vector<const KeywordEntry*> entries = LocalEntries(c, group);
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const KeywordEntry& e = *entries[i];
-      const Byte kind = IndexLineKind(i > 0 ? entries[i - 1] : nullptr, e,
-                                      i + 1 < entries.size() ? entries[i + 1] : nullptr);
+      const Byte kind = IndexLineKindAt(entries, i);
       const std::string head = KeywordPhraseText(e, true);
       const std::string rest = KeywordPhraseDisplayText(e, true);
       const bool anchor = c.IndexLetterBar && group != kOtherIndexGroup && i == 0;
@@ -179,8 +184,7 @@ void WriteHtmlHelpIndex(Core& c) {
     const std::vector<const KeywordEntry*> entries = LocalEntries(c, group);
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const KeywordEntry& e = *entries[i];
-      const Byte kind = IndexLineKind(i > 0 ? entries[i - 1] : nullptr, e,
-                                      i + 1 < entries.size() ? entries[i + 1] : nullptr);
+      const Byte kind = IndexLineKindAt(entries, i);
       const std::string head = KeywordPhraseText(e, true);
       const std::string rest = KeywordPhraseDisplayText(e, true);
       if (!subList && kind == kIndexGroupMember) {

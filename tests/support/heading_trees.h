@@ -33,6 +33,18 @@ inline HeadingNode* AddHeading(Core& c, std::string_view text, std::uint16_t num
 }
 
 // One heading of `BuildHeadingTree`: its level (1 to 6), its page, its text.
+// The settings of an HTML contents page that the contents tests share: an
+// in-memory page, capital file names ".HTML", frame "main", all six levels.
+inline void UseHtmlContentsSettings(Core& c) {
+  c.OutFile.CreateInMemory();
+  c.TargetFlags.TargetHtml = 1;
+  c.IniSettings.FirstLetterUpper = 1;
+  c.IniSettings.OtherLettersUpper = 1;
+  c.HtmlExtension = ".HTML";
+  c.IniSettings.DefaultFrame = "main";
+  c.IniSettings.ContentLevel = 6;
+}
+
 struct HeadingLine {
   int level;
   std::int16_t page;

@@ -19,13 +19,7 @@ namespace {
 class ContentsListTest : public ::testing::Test, public TestRun {
  protected:
   void SetUp() override {
-    c.OutFile.CreateInMemory();
-    c.TargetFlags.TargetHtml = 1;
-    c.IniSettings.FirstLetterUpper = 1;
-    c.IniSettings.OtherLettersUpper = 1;
-    c.HtmlExtension = ".HTML";
-    c.IniSettings.DefaultFrame = "main";
-    c.IniSettings.ContentLevel = 6;
+    UseHtmlContentsSettings(c);
     c.CurrentPage = -1;  // the contents page is none of the heading pages
   }
 
