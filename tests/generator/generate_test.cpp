@@ -173,6 +173,30 @@ TEST(GenerateTest, HtmlRunNamesOnlyFilesThatExist) {
   EXPECT_TRUE(run.rep.MessagesContain("HTML files")) << run.rep.AllMessages();
 }
 
+// A page written earlier in the run and included in a later one is read whole,
+// although the pages go to disk in the background.
+TEST(GenerateTest, APageOfTheRunIncludedLaterIsReadWhole) {
+  Compile run("html");
+  run.dir.WriteFile("doc.txt",
+                    ".TI A small manual\r\n"
+                    ".1\r\n"
+                    "Introduction\r\n"
+                    "\r\n"
+                    "Hello world.\r\n"
+                    "\r\n"
+                    ".1\r\n"
+                    "Details\r\n"
+                    "\r\n"
+                    ".HF " + (run.dir / "doc/N000.html") + "\r\n"
+                    "More text.\r\n");
+  ASSERT_EQ(run.Run(), kJobNormalEnd) << run.rep.AllErrors();
+  EXPECT_FALSE(run.rep.ErrorsContain("not found")) << run.rep.AllErrors();
+  const std::string first = ReadFile(run.dir / "doc/N000.html");
+  const std::string second = ReadFile(run.dir / "doc/N001.html");
+  ASSERT_NE(first.find("Hello world."), std::string::npos) << first;
+  EXPECT_NE(second.find(first), std::string::npos) << second;
+}
+
 // The condition words of each target, in force while the run lasts.
 TEST(GenerateTest, TargetConditionWordsHoldForTheRunOnly) {
   struct Case {
