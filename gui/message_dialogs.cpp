@@ -1,10 +1,14 @@
 #include "gui/message_dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPointer>
@@ -33,13 +37,57 @@ class ToolkitDialogs : public DialogProvider {
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
   }
+  DialogAnswer YesNoCancel(const QString& caption, const QString& text, int kind) override {
+    QMessageBox box(IconOf(kind), caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+      case QMessageBox::Yes: return DialogAnswer::Yes;
+      case QMessageBox::No: return DialogAnswer::No;
+      default: return DialogAnswer::Cancel;
+    }
+  }
   std::optional<QString> ChooseDirectory(const QString& caption, const QString& start) override {
-    const QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, start);
+    return NonEmpty(QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, start));
+  }
+  std::optional<QString> OpenFileName(const QString& caption, const QString& start,
+                                      const QString& filter) override {
+    return NonEmpty(QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, start, filter));
+  }
+  std::optional<QString> SaveFileName(const QString& caption, const QString& start,
+                                      const QString& filter) override {
+    // The callers ask about an existing file themselves, in the program's
+    // own words.
+    return NonEmpty(QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, start, filter,
+                                                 nullptr, QFileDialog::DontConfirmOverwrite));
+  }
+  std::optional<QColor> ChooseColor(const QString& caption, const QColor& initial) override {
+    const QColor chosen = QColorDialog::getColor(initial, QApplication::activeWindow(), caption);
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen;
+  }
+  std::optional<QFont> ChooseFont(const QString& caption, const QFont& initial) override {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, QApplication::activeWindow(), caption);
+    if (!ok) return std::nullopt;
+    return chosen;
+  }
+  std::optional<QString> InputText(const QString& caption, const QString& label,
+                                   const QString& initial) override {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), caption, label, QLineEdit::Normal, initial, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+  }
+  int ExecDialog(QDialog* dialog) override { return dialog->exec(); }
+
+ private:
+  static std::optional<QString> NonEmpty(const QString& chosen) {
     if (chosen.isEmpty()) return std::nullopt;
     return chosen;
   }
-
- private:
   static QMessageBox::Icon IconOf(int kind) {
     switch (kind) {
       case kMsgWarning: return QMessageBox::Warning;
@@ -138,6 +186,55 @@ bool AskYesNo(const QString& text, int kind) {
 
 bool AskYesNo(std::string_view cp850Text, int kind) { return AskYesNo(FromCp850(cp850Text), kind); }
 
+DialogAnswer AskYesNoCancel(const QString& text, int kind) {
+  const QString question = CutMessage(text);
+  return InWindowThread([&question, kind] {
+    ActiveWindowKeeper keeper;
+    return Dialogs().YesNoCancel(MessageDialogCaption(kind), question, kind);
+  });
+}
+
+DialogAnswer AskYesNoCancel(std::string_view cp850Text, int kind) {
+  return AskYesNoCancel(FromCp850(cp850Text), kind);
+}
+
+std::optional<QString> ChooseOpenFileName(const QString& caption, const QString& start,
+                                          const QString& filter) {
+  return InWindowThread([&] {
+    ActiveWindowKeeper keeper;
+    return Dialogs().OpenFileName(caption, start, filter);
+  });
+}
+
+std::optional<QString> ChooseSaveFileName(const QString& caption, const QString& start,
+                                          const QString& filter) {
+  return InWindowThread([&] {
+    ActiveWindowKeeper keeper;
+    return Dialogs().SaveFileName(caption, start, filter);
+  });
+}
+
+std::optional<QColor> ChooseColorDialog(const QString& caption, const QColor& initial) {
+  return InWindowThread([&] {
+    ActiveWindowKeeper keeper;
+    return Dialogs().ChooseColor(caption, initial);
+  });
+}
+
+std::optional<QFont> ChooseFontDialog(const QString& caption, const QFont& initial) {
+  return InWindowThread([&] {
+    ActiveWindowKeeper keeper;
+    return Dialogs().ChooseFont(caption, initial);
+  });
+}
+
+std::optional<QString> AskText(const QString& caption, const QString& label, const QString& initial) {
+  return InWindowThread([&] {
+    ActiveWindowKeeper keeper;
+    return Dialogs().InputText(caption, label, initial);
+  });
+}
+
 void ShowFormReturning(QWidget* form, int /*windowNumber*/) {
   if (form == nullptr) return;
   form->showNormal();
@@ -149,7 +246,7 @@ int ShowModalReturning(QDialog* dialog, int /*windowNumber*/) {
   if (dialog == nullptr) return QDialog::Rejected;
   ActiveWindowKeeper keeper;
   if (dialog->isMinimized() || dialog->isMaximized()) dialog->setWindowState(Qt::WindowNoState);
-  return dialog->exec();
+  return Dialogs().ExecDialog(dialog);
 }
 
 bool TSelectDirDialog::EXECUTE() {

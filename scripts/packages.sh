@@ -5,25 +5,27 @@ quillo_install_packages() {
     libreoffice-writer-nogui  # the RTF reader check of the compiled RTF documents
     tidy chromium fp-utils    # the end-to-end checks: HTML syntax, the pages in a browser, chmcmd
     clang libclang-rt-14-dev) # the fuzz target (libFuzzer)
-  local missing=()
-  local p
   # Node.js with npm drives the browser check; a Node.js that brings its own
   # npm is kept.
   if ! command -v npm >/dev/null 2>&1; then
     packages+=(nodejs npm)
   fi
-  for p in "${packages[@]}"; do
+  quillo_install_extra_packages "${packages[@]}"
+}
+
+# Installs the named Debian packages that are missing (tools that only some
+# scripts use, such as xvfb for the screenshots).
+quillo_install_extra_packages() {
+  local missing=()
+  local p
+  for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")
     fi
   done
-  if [ ${#missing[@]} -eq 0 ]; then
-    return 0
-  fi
+  [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=()
-  if [ "$(id -u)" -ne 0 ]; then
-    sudo=(sudo)
-  fi
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

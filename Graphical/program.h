@@ -1,0 +1,54 @@
+// The whole environment as one object: the compiler's state, the jobs'
+// surroundings, the main window and every other window, wired to each other
+// as the running program uses them.
+//
+// `main()` builds one and runs the message loop; the tests that drive the
+// program as a user would, and the screenshot tour, build their own over a
+// folder of their own.  Each window of the environment is created and
+// connected to the main window's hooks here, in one place.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/core_state.h"
+#include "gui/jobs.h"
+
+class TForm1;
+
+struct ProgramOptions {
+  // The command line without the program's name: the start-up job reads it.
+  std::vector<std::string> Arguments;
+  // The program's own file name (argv[0]).
+  std::string ProgramFileName;
+  // Where the program data file lies; empty: the user's configuration
+  // directory.
+  std::string DataDirectory;
+};
+
+class QuilloProgram {
+ public:
+  // Initialises the compiler's units and creates every window (none shown).
+  explicit QuilloProgram(const ProgramOptions& options);
+  ~QuilloProgram();
+  QuilloProgram(const QuilloProgram&) = delete;
+  QuilloProgram& operator=(const QuilloProgram&) = delete;
+
+  // Reads the program data file and shows the main window, which then posts
+  // the start-up job.
+  void Show();
+
+  Core& State() { return core_; }
+  JobHooks& Hooks() { return hooks_; }
+  TForm1& MainWindow() { return *mainWindow_; }
+
+ private:
+  // Fills the main window's hooks with the services of the other windows.
+  void ConnectWindows();
+
+  ProgramOptions options_;
+  Core core_;
+  JobHooks hooks_;
+  std::unique_ptr<TForm1> mainWindow_;
+};

@@ -1,0 +1,46 @@
+// Files replaced whole, so that a failed write never costs the old content.
+//
+// The new bytes go to a temporary file created exclusively in the target's
+// own folder; only when every write and the close succeeded is it renamed
+// over the target name.  On any failure the temporary file is removed, the
+// old file stays as it was, and the status names the system's reason.  Every
+// file a user edits or configures (projects, settings, sources, the program
+// data file, dictionaries) is written this way.  Names may use "\" or "/".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/io_status.h"
+
+namespace platform {
+
+struct ReplaceOptions {
+  // A symbolic link at the name: true replaces the file it points to (a
+  // user's linked source stays linked); false replaces the link itself, so
+  // that nothing outside the target's folder is written.
+  bool followLinks = true;
+  // The data reaches the disk before the rename (fsync); outputs that are
+  // made again at the next run may leave it to the system.
+  bool sync = true;
+};
+
+// Writes `bytes` to the file `path` through a temporary file beside it.  An
+// existing file keeps its permission bits; a new one gets 0666 less the
+// umask.  A name that exists but is no regular file (a folder, a FIFO, a
+// device) is refused with EISDIR or EINVAL and left alone.
+IoStatus ReplaceFile(std::string_view path, std::string_view bytes, const ReplaceOptions& options = {});
+
+// The pieces of `ReplaceFile` for writers that stream their output.
+//
+// `CreateTemporaryBeside` creates (O_EXCL, mode 0666 less the umask) a new
+// file with an unused name in the folder of the file-system name `fsTarget`
+// and returns its descriptor in `fd` and its name in `tempName`.
+IoStatus CreateTemporaryBeside(const std::string& fsTarget, int& fd, std::string& tempName);
+// Renames the finished temporary file over `fsTarget`; on failure it is
+// removed.  `fsTarget` must not name a folder.
+IoStatus CommitTemporary(const std::string& tempName, const std::string& fsTarget);
+// Removes an unfinished temporary file (errors are ignored).
+void DiscardTemporary(const std::string& tempName);
+
+}  // namespace platform
