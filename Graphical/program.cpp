@@ -2,6 +2,7 @@
 
 #include "Graphical/main_window.h"
 #include "external/program_data.h"
+#include "gui/job_services.h"
 
 QuilloProgram::QuilloProgram(const ProgramOptions& options) : options_(options) {
   InitCoreUnit(core_);
@@ -10,6 +11,7 @@ QuilloProgram::QuilloProgram(const ProgramOptions& options) : options_(options) 
   InitExternalDefaults(core_);
   core_.ProgramFileName = options_.ProgramFileName;
   hooks_.Arguments = options_.Arguments;
+  InstallServiceHooks(hooks_);
   mainWindow_ = std::make_unique<TForm1>(core_, hooks_);
   ConnectWindows();
 }

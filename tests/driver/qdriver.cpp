@@ -14,6 +14,7 @@
 #include "core/core_state.h"
 #include "core/settings_reader.h"
 #include "generator/generate.h"
+#include "gui/job_services.h"
 #include "gui/jobs.h"
 #include "tests/driver/console_reporter.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   if (argc > 0) c.ProgramFileName = argv[0];
 
   JobHooks hooks;
+  InstallServiceHooks(hooks);
   for (int i = 1; i < argc; ++i) hooks.Arguments.emplace_back(argv[i]);
 
   std::int32_t code = ExecuteJob(c, kJobStartup, hooks);
