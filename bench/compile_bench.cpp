@@ -22,8 +22,17 @@
 //                disturbed by other work on the machine than the wall clock
 //   peak_MB      the process's peak resident memory during the run
 //   limit_MB     4 times the source size plus 50 MB
+//   floor_ratio  (HTML targets) the run's time over that of its floor case
+//
+// The floor of an HTML target ("Floor/html/10MB" ...) is a plain loop that
+// creates the files of one run of it with the same names and bytes, one
+// after the other, and does nothing else: what the disk's file creation
+// alone costs.  A ratio below 1 means that the whole compile took less time
+// than creating its files in such a loop.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -34,6 +43,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -209,6 +219,101 @@ std::string SourceOf(std::size_t megabytes) {
   return name.string();
 }
 
+// The times of one compile run; `error` tells why it stopped, when it did.
+struct RunTimes {
+  double run = 0;
+  double heading = 0;
+  double link = 0;
+  double output = 0;
+  double cpu = 0;
+  double peak = 0;
+  std::string error;
+};
+
+RunTimes CompileOnce(const std::string& target, const std::string& source) {
+  RunTimes times;
+  auto core = std::make_unique<Core>();
+  Core& c = *core;
+  BenchReporter reporter(c);
+  InitCoreUnit(c);
+  InitParserUnit(c);
+  ResetRunOptions(c);
+  // "html-pages": HTML with one page per heading.
+  const bool pages = target == "html-pages";
+  c.ProjectSettings.IniFileName = (TheWorkspace().dir / (pages ? "bench_pages.ini" : "bench.ini")).string();
+  AddSourceFile(c, source);
+  SetTargetFormat(c, pages ? "html" : target);
+  std::int32_t code = kJobNormalEnd;
+  ResetPeakMemory();
+  const double cpuStart = ThreadCpuSeconds();
+  const Clock::time_point start = Clock::now();
+  try {
+    ReadIniFile(c, 1);
+    Generate(c);
+  } catch (const JobStop& stop) {
+    code = stop.code;
+  }
+  const Clock::time_point end = Clock::now();
+  times.cpu = ThreadCpuSeconds() - cpuStart;
+  times.peak = PeakMemoryBytes();
+  if (code != kJobNormalEnd || reporter.boundaries.size() < 3) {
+    times.error = "the run stopped with code " + std::to_string(code) + ": " + reporter.firstError;
+    return times;
+  }
+  times.run = std::chrono::duration<double>(end - start).count();
+  times.heading = std::chrono::duration<double>(reporter.boundaries[0] - reporter.headingsStart).count();
+  times.link = std::chrono::duration<double>(reporter.boundaries[1] - reporter.linksStart).count();
+  times.output = std::chrono::duration<double>(reporter.boundaries[2] - reporter.boundaries[1]).count();
+  return times;
+}
+
+// The sources and settings of the workspace, which the runs leave alone.
+bool IsWorkspaceInput(const std::string& file) {
+  if (file.rfind("src", 0) == 0 && file.size() > 4 && file.compare(file.size() - 4, 4, ".txt") == 0) return true;
+  return file == "bench.ini" || file == "bench_pages.ini";
+}
+
+// The next run starts without the files of this one.
+void RemoveRunOutputs() {
+  for (const auto& entry : fs::directory_iterator(TheWorkspace().dir))
+    if (!IsWorkspaceInput(entry.path().filename().string())) fs::remove_all(entry.path());
+}
+
+// A folder or file that a run made, with its bytes.
+struct OutputFile {
+  std::string path;
+  bool directory = false;
+  std::string bytes;
+};
+
+// Everything the last run made, folders before the files in them.
+std::vector<OutputFile> CollectRunOutputs() {
+  std::vector<OutputFile> files;
+  for (auto it = fs::recursive_directory_iterator(TheWorkspace().dir); it != fs::recursive_directory_iterator();
+       ++it) {
+    if (it.depth() == 0 && IsWorkspaceInput(it->path().filename().string())) continue;
+    OutputFile file;
+    file.path = it->path().string();
+    file.directory = it->is_directory();
+    if (!file.directory) {
+      std::ifstream in(it->path(), std::ios::binary);
+      file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    files.push_back(std::move(file));
+  }
+  return files;
+}
+
+std::string FloorKey(const std::string& target, std::size_t megabytes) {
+  return target + "/" + std::to_string(megabytes);
+}
+
+// The mean time of each floor case that has run, by `FloorKey`.
+std::map<std::string, double>& FloorSeconds() {
+  static std::map<std::string, double> seconds;
+  return seconds;
+}
+
 void CompileBenchmark(benchmark::State& state, std::string target, std::size_t megabytes) {
   const std::string source = SourceOf(megabytes);
   const double bytes = static_cast<double>(fs::file_size(source));
@@ -220,51 +325,20 @@ void CompileBenchmark(benchmark::State& state, std::string target, std::size_t m
   double cpu = 0;
   double peak = 0;
   for (auto _ : state) {
-    auto core = std::make_unique<Core>();
-    Core& c = *core;
-    BenchReporter reporter(c);
-    InitCoreUnit(c);
-    InitParserUnit(c);
-    ResetRunOptions(c);
-    // "html-pages": HTML with one page per heading.
-    const bool pages = target == "html-pages";
-    c.ProjectSettings.IniFileName = (TheWorkspace().dir / (pages ? "bench_pages.ini" : "bench.ini")).string();
-    AddSourceFile(c, source);
-    SetTargetFormat(c, pages ? "html" : target);
-    std::int32_t code = kJobNormalEnd;
-    ResetPeakMemory();
-    const double cpuStart = ThreadCpuSeconds();
-    const Clock::time_point start = Clock::now();
-    try {
-      ReadIniFile(c, 1);
-      Generate(c);
-    } catch (const JobStop& stop) {
-      code = stop.code;
-    }
-    const Clock::time_point end = Clock::now();
-    cpu += ThreadCpuSeconds() - cpuStart;
-    peak = std::max(peak, PeakMemoryBytes());
-    if (code != kJobNormalEnd || reporter.boundaries.size() < 3) {
-      state.SkipWithError(("the run stopped with code " + std::to_string(code) + ": " + reporter.firstError).c_str());
+    const RunTimes times = CompileOnce(target, source);
+    peak = std::max(peak, times.peak);
+    if (!times.error.empty()) {
+      state.SkipWithError(times.error.c_str());
       break;
     }
-    const double run = std::chrono::duration<double>(end - start).count();
-    const double heading = std::chrono::duration<double>(reporter.boundaries[0] - reporter.headingsStart).count();
-    const double link = std::chrono::duration<double>(reporter.boundaries[1] - reporter.linksStart).count();
-    const double output = std::chrono::duration<double>(reporter.boundaries[2] - reporter.boundaries[1]).count();
-    state.SetIterationTime(run);
-    passes += heading + link + output;
-    headingPass += heading;
-    linkPass += link;
-    outputPass += output;
-    total += run;
-    // The next run starts without the files of this one.
-    for (const auto& entry : fs::directory_iterator(TheWorkspace().dir)) {
-      const std::string file = entry.path().filename().string();
-      if (file.rfind("src", 0) == 0 && file.size() > 4 && file.compare(file.size() - 4, 4, ".txt") == 0) continue;
-      if (file == "bench.ini" || file == "bench_pages.ini") continue;
-      fs::remove_all(entry.path());
-    }
+    state.SetIterationTime(times.run);
+    passes += times.heading + times.link + times.output;
+    headingPass += times.heading;
+    linkPass += times.link;
+    outputPass += times.output;
+    total += times.run;
+    cpu += times.cpu;
+    RemoveRunOutputs();
   }
   const double iterations = static_cast<double>(state.iterations());
   if (iterations == 0) return;
@@ -279,6 +353,47 @@ void CompileBenchmark(benchmark::State& state, std::string target, std::size_t m
   state.counters["cpu_MB/s"] = rate(cpu);
   state.counters["peak_MB"] = peak / 1e6;
   state.counters["limit_MB"] = (4 * bytes + 50e6) / 1e6;
+  if (const auto floor = FloorSeconds().find(FloorKey(target, megabytes)); floor != FloorSeconds().end())
+    state.counters["floor_ratio"] = total / iterations / floor->second;
+}
+
+// The floor of an HTML target: its files created by a plain loop.
+void FloorBenchmark(benchmark::State& state, std::string target, std::size_t megabytes) {
+  const std::string source = SourceOf(megabytes);
+  const RunTimes times = CompileOnce(target, source);
+  if (!times.error.empty()) {
+    state.SkipWithError(times.error.c_str());
+    return;
+  }
+  const std::vector<OutputFile> files = CollectRunOutputs();
+  RemoveRunOutputs();
+  double seconds = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    for (const OutputFile& file : files) {
+      if (file.directory) {
+        ::mkdir(file.path.c_str(), 0777);
+        continue;
+      }
+      const int fd = ::open(file.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      if (fd < 0 || ::write(fd, file.bytes.data(), file.bytes.size()) != static_cast<ssize_t>(file.bytes.size()) ||
+          ::close(fd) != 0) {
+        state.SkipWithError(("cannot write " + file.path).c_str());
+        return;
+      }
+    }
+    const double run = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(run);
+    seconds += run;
+    RemoveRunOutputs();
+  }
+  for (const OutputFile& file : files) bytes += file.bytes.size();
+  const double iterations = static_cast<double>(state.iterations());
+  if (iterations == 0) return;
+  FloorSeconds()[FloorKey(target, megabytes)] = seconds / iterations;
+  state.counters["files"] = static_cast<double>(files.size());
+  state.counters["out_MB"] = static_cast<double>(bytes) / 1e6;
 }
 
 std::vector<std::size_t> Sizes() {
@@ -296,7 +411,13 @@ std::vector<std::size_t> Sizes() {
 int main(int argc, char** argv) {
   for (const std::size_t mb : Sizes()) {
     for (const char* target : {"ipf", "winhelp4", "winhelp3", "rtftext", "html", "html-pages", "htmlhelp"}) {
-      const std::string name = std::string("Compile/") + target + "/" + std::to_string(mb) + "MB";
+      const std::string suffix = std::string(target) + "/" + std::to_string(mb) + "MB";
+      if (std::string_view(target).substr(0, 4) == "html")
+        benchmark::RegisterBenchmark(("Floor/" + suffix).c_str(), FloorBenchmark, std::string(target), mb)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(mb >= 100 ? 1 : 3);
+      const std::string name = "Compile/" + suffix;
       benchmark::RegisterBenchmark(name.c_str(), CompileBenchmark, std::string(target), mb)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond)
