@@ -16,12 +16,14 @@
 
 struct Core;
 
-// A byte sink onto one output file (a `platform::OutputFile`).  Every write is
-// checked: the first failure (the file could not be created, a write or the
-// close failed, a write while no file is open) is remembered with its error
-// number and stays until the next `Create`.  The caller reads `Failed()` after
-// an operation and stops the job; nothing is thrown here.  The destructor
-// closes an open file.
+// A byte sink onto one output file (a `platform::OutputFile`: built under a
+// temporary name and put in place by `Close`).  Every write is checked: the
+// first failure (the file could not be created, a write, the close or the
+// renaming failed, a write while no file is open) is remembered with its
+// error number and stays until the next `Create`.  The caller reads
+// `Failed()` after an operation and stops the job; nothing is thrown here.
+// A file that is discarded or destroyed while open (a job that stops) never
+// takes the target's place: the old file stays as it was.
 class tOutputFile {
  public:
   tOutputFile() = default;
@@ -53,9 +55,12 @@ class tOutputFile {
     if (inMemory_ || !file_.Append(text)) WriteOther(text);
   }
 
-  // Closes the file; false when the close (or an earlier write) failed.
-  // Closing a sink that is not open does nothing and returns `!Failed()`.
+  // Closes the file and puts it in place; false when that (or an earlier
+  // write) failed.  Closing a sink that is not open does nothing and returns
+  // `!Failed()`.
   bool Close();
+  // Ends an open file without putting it in place.
+  void Discard();
 
   // Bytes written since the last `Create` or `CreateInMemory`.
   std::uint64_t BytesWritten() const {

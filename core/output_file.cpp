@@ -67,3 +67,8 @@ bool tOutputFile::Close() {
   if (!status.ok()) Fail(status.error);
   return !Failed();
 }
+
+void tOutputFile::Discard() {
+  inMemory_ = false;
+  file_.Discard();
+}

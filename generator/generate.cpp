@@ -52,14 +52,15 @@ bool IsRtfFamily(const Core& c) { return c.TargetFlags.TargetRtf != 0; }
 bool IsWinHelp(const Core& c) { return c.TargetFlags.TargetRtf && !c.TargetFlags.TargetRtfText; }
 
 // The run state for the length of one run: `Core::Run` points at it, and on
-// every exit the pointer is cleared and an output file still open is closed.
+// every exit the pointer is cleared and an output file still open (a run
+// that stopped) is discarded, so that the old file stays as it was.
 class RunScope {
  public:
   explicit RunScope(Core& c) : c_(c), state_(std::make_unique<GeneratorRunState>()) {
     c_.Run = state_.get();
   }
   ~RunScope() {
-    if (c_.OutFile.IsOpen()) c_.OutFile.Close();
+    c_.OutFile.Discard();
     c_.Run = nullptr;
   }
   RunScope(const RunScope&) = delete;
@@ -713,27 +714,42 @@ void ReportResult(Core& c, GeneratorRunState& g, const std::string& reportPage) 
 
 }  // namespace
 
-void StopWriteFailure(Core& c, const std::string& name) {
-  Report(c, "Ausgabedatei " + name + " kann nicht geschrieben werden. Diskette voll? Programmabbruch.",
-         "Error while writing target file " + name + ". Disk full? Program stopped.", true);
+namespace {
+
+// The full path of an output file and the system's text for `error`.
+std::string PathAndReason(const std::string& name, int error) {
+  const std::string path = platform::AbsolutePath(name);
+  return error == 0 ? path : path + " (" + platform::IoStatus{error}.Message() + ")";
+}
+
+}  // namespace
+
+void StopCreateFailure(Core& c, const std::string& name, int error) {
+  const std::string what = PathAndReason(name, error);
+  Report(c, "Ausgabedatei " + what + " kann nicht angelegt werden. Programmabbruch.",
+         "Error while creating target file " + what + ". Program stopped.", true);
+  c.Reporter->JobFinished(kJobCannotCreateOutput);
+}
+
+void StopWriteFailure(Core& c, const std::string& name, int error) {
+  const std::string what = PathAndReason(name, error);
+  Report(c, "Ausgabedatei " + what + " kann nicht geschrieben werden. Programmabbruch.",
+         "Error while writing target file " + what + ". Program stopped.", true);
   c.Reporter->JobFinished(kJobCannotCreateOutput);
 }
 
 void CreateOutputChecked(Core& c, tOutputFile& file, const std::string& name) {
   if (file.IsOpen()) CloseOutputChecked(c, file);
   CheckNotRunInput(c, platform::ToFsPath(name), name);
-  if (file.Create(name)) return;
-  Report(c, "Ausgabedatei " + name + " kann nicht angelegt werden. Programmabbruch.",
-         "Error while creating target file " + name + ". Program stopped.", true);
-  c.Reporter->JobFinished(kJobCannotCreateOutput);
+  if (!file.Create(name)) StopCreateFailure(c, name, file.ErrorCode());
 }
 
 void CloseOutputChecked(Core& c, tOutputFile& file) {
-  if (!file.Close()) StopWriteFailure(c, file.Name());
+  if (!file.Close()) StopWriteFailure(c, file.Name(), file.ErrorCode());
 }
 
 void CheckOutputWritten(Core& c, tOutputFile& file) {
-  if (file.Failed()) StopWriteFailure(c, file.Name());
+  if (file.Failed()) StopWriteFailure(c, file.Name(), file.ErrorCode());
 }
 
 void SetTargetFlags(Core& c) {

@@ -64,10 +64,14 @@ void ChmFileName(Core& c);
 // Creates `file` as `name` ("\" counts as "/").  When it cannot be created:
 // the stop message on the errors output and the job ends with code 12.
 void CreateOutputChecked(Core& c, tOutputFile& file, const std::string& name);
-// Closes `file`.  When a write or the close failed: the stop message and the
-// job ends with code 12.  A file that is not open is only checked.
+// Closes `file`, which puts it in place.  When a write, the close or that
+// failed: the stop message and the job ends with code 12 (the old file at the
+// name stays as it was).  A file that is not open is only checked.
 void CloseOutputChecked(Core& c, tOutputFile& file);
-// Stops the job (12): the target file `name` could not be written.
-[[noreturn]] void StopWriteFailure(Core& c, const std::string& name);
+// Stops the job (12): the target file `name` could not be created, or could
+// not be written, for the system's reason `error` (an errno value).  The
+// message names the file's full path and the reason.
+[[noreturn]] void StopCreateFailure(Core& c, const std::string& name, int error);
+[[noreturn]] void StopWriteFailure(Core& c, const std::string& name, int error);
 // Stops the job (12) when a write to `file` has failed so far.
 void CheckOutputWritten(Core& c, tOutputFile& file);

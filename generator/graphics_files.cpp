@@ -1,7 +1,10 @@
 #include "generator/graphics_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -11,6 +14,7 @@
 #include "core/file_names.h"
 #include "core/reporter.h"
 #include "core/settings_record.h"
+#include "generator/generate.h"
 #include "generator/html_pages.h"
 #include "parser/link_emitter.h"
 #include "platform/paths.h"
@@ -41,26 +45,24 @@ std::int32_t SizeOf(const std::string& fsName) {
   return static_cast<std::int32_t>(std::min<std::int64_t>(size, std::numeric_limits<std::int32_t>::max()));
 }
 
-// Copies `source` whole into `target` with the source's time stamp: under a
-// temporary name first, which takes the target's name when complete.
-bool CopyWithTimeStamp(const std::string& source, const std::string& target) {
-  std::error_code ec;
-  const fs::file_time_type stamp = fs::last_write_time(source, ec);
-  if (ec) return false;
+// Copies `source` whole into `target` with the source's time stamp.  The
+// copy is an output file: built beside the target and renamed over it when
+// complete, so a link at the target's name is replaced, never written
+// through.  The status of the first failure.
+platform::IoStatus CopyWithTimeStamp(const std::string& source, const std::string& target) {
+  struct stat st;
+  if (::stat(source.c_str(), &st) != 0) return platform::IoStatus{errno};
   std::string bytes;
-  if (!platform::ReadWholeFile(source, bytes).ok()) return false;
-  const std::string temporary = target + ".qlcopy~";
-  bool done = platform::WriteWholeFile(temporary, bytes).ok();
-  if (done) {
-    fs::last_write_time(temporary, stamp, ec);
-    done = !ec;
-  }
-  if (done) {
-    fs::rename(temporary, target, ec);
-    done = !ec;
-  }
-  if (!done) fs::remove(temporary, ec);
-  return done;
+  if (const platform::IoStatus read = platform::ReadWholeFile(source, bytes); !read.ok()) return read;
+  platform::OutputFile copy;
+  copy.Create(target);
+  copy.Write(bytes);
+  if (const platform::IoStatus written = copy.Close(); !written.ok()) return written;
+  // The renamed copy takes the time stamp (a link put there since is not
+  // followed).
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  if (::utimensat(AT_FDCWD, target.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) return platform::IoStatus{errno};
+  return platform::Success();
 }
 
 // Whether `file` lies in `root` or below it (both canonical).
@@ -119,11 +121,8 @@ void UpdateGraphicsFile(Core& c, std::string& name) {
     record.Size = -1;
     if (const std::optional<std::string> source = FindInGraphicDirs(c, name)) {
       CheckNotRunInput(c, target, shownTarget);
-      if (!CopyWithTimeStamp(*source, target)) {
-        Report(c, "Ausgabedatei " + shownTarget + " kann nicht angelegt werden. Programmabbruch.",
-               "error while creating target file " + shownTarget + ". Program stopped.", true);
-        c.Reporter->JobFinished(kJobCannotCreateOutput);
-      }
+      if (const platform::IoStatus copied = CopyWithTimeStamp(*source, target); !copied.ok())
+        StopCreateFailure(c, target, copied.error);
       upToDate = true;
       record.Size = SizeOf(*source);
     }

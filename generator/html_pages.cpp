@@ -32,16 +32,6 @@ void Line(Core& c, tOutputFile& file, std::string_view text) {
   WriteLineEnd(c, file);
 }
 
-[[noreturn]] void StopCreate(Core& c, const std::string& name, bool later) {
-  Report(c,
-         "Ausgabedatei " + name + " kann nicht angelegt werden." + (later ? " Diskette voll?" : "") +
-             " Programmabbruch.",
-         "Error while creating target file " + name + "." + (later ? " Disk full?" : "") +
-             " Program stopped.",
-         true);
-  c.Reporter->JobFinished(kJobCannotCreateOutput);
-}
-
 [[noreturn]] void StopOverwritesInput(Core& c, const std::string& shownName) {
   Report(c,
          "Ausgabedatei " + shownName +
@@ -76,8 +66,10 @@ bool IsFixedRunInput(const Core& c, const std::string& fsName) {
   return AnyFixedRunInput(c, [&](const std::string& input) { return platform::SameFile(input, fsName); });
 }
 
+// An output replaces what stands at its name; a symbolic link there is
+// replaced itself, so it never leads to an input.
 bool IsRunInput(const Core& c, const std::string& fsName) {
-  if (!platform::FileExists(fsName)) return false;
+  if (!platform::FileExists(fsName) || platform::IsSymbolicLink(fsName)) return false;
   if (IsFixedRunInput(c, fsName)) return true;
   if (c.Run != nullptr) {
     for (const std::string& name : c.Run->RunInputFiles)
@@ -113,8 +105,8 @@ void CheckPageWriter(Core& c) {
   if (g.PageWriter == nullptr || !g.PageWriter->Failed()) return;
   const platform::BackgroundFileWriter::FailureInfo failure = g.PageWriter->Failure();
   if (failure.protectedFile) StopOverwritesInput(c, failure.label);
-  if (failure.creating) StopCreate(c, failure.label, true);
-  StopWriteFailure(c, failure.path);
+  if (failure.creating) StopCreateFailure(c, failure.path, failure.status.error);
+  StopWriteFailure(c, failure.path, failure.status.error);
 }
 
 // Waits until every page handed to the writer is on disk; stops the job when
@@ -266,7 +258,7 @@ void OpenOutputFile(Core& c, tOutputFile& file, const std::string& directory,
         fsName = FullOutputName(c, directory, fileName);
         c.StatusText = fileName;
         CheckNotRunInput(c, fsName, fileName);
-        if (!CreateThrough(c, file, fsName)) StopCreate(c, fileName, false);
+        if (!CreateThrough(c, file, fsName)) StopCreateFailure(c, fsName, file.ErrorCode());
         Report(c, "Das Laufwerk l\x84\xE1t nur DOS-Dateinamen zu", "Drive supports only DOS filenames",
                true);
       }
@@ -278,7 +270,7 @@ void OpenOutputFile(Core& c, tOutputFile& file, const std::string& directory,
   } else {
     // A file written at once comes after every page handed to the writer.
     WaitForPages(c);
-    if (!CreateThrough(c, file, fsName)) StopCreate(c, fileName, true);
+    if (!CreateThrough(c, file, fsName)) StopCreateFailure(c, fsName, file.ErrorCode());
   }
   if (g.OutputFileNamesCount == g.OutputFilesCreated.size()) {
     g.OutputFileNames.insert(fsName);

@@ -400,7 +400,7 @@ void StartHeading(Core& c, int level) {
     StartHtmlPage(c, node);
   } else {
     if (c.UserCancel) {
-      out.Close();
+      out.Discard();
       CheckUserBreak(c);
     }
     if (t.TargetHtml && level <= c.IniSettings.HorizontalRuleLevel) {

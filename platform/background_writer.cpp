@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/replace_file.h"
 
 namespace platform {
 
@@ -34,7 +35,7 @@ IoStatus WriteAll(int fd, const std::string& bytes) {
 }  // namespace
 
 BackgroundFileWriter::BackgroundFileWriter(std::size_t threads, std::size_t maxPendingBytes)
-    : maxPendingBytes_(maxPendingBytes), lanes_(getenv("QT_N") ? atoi(getenv("QT_N")) : std::max<std::size_t>(threads, 1)) {}
+    : maxPendingBytes_(maxPendingBytes), lanes_(std::max<std::size_t>(threads, 1)) {}
 
 BackgroundFileWriter::~BackgroundFileWriter() {
   {
@@ -104,11 +105,6 @@ void BackgroundFileWriter::Protect(const std::string& path) {
   protected_.push_back(Identity{st.st_dev, st.st_ino});
 }
 
-bool BackgroundFileWriter::IsProtected(const std::string& path) const {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && IsProtected(st);
-}
-
 bool BackgroundFileWriter::IsProtected(const struct stat& st) const {
   std::lock_guard<std::mutex> lock(mutex_);
   for (const Identity& known : protected_)
@@ -160,33 +156,34 @@ void BackgroundFileWriter::Run(Lane& lane) {
 }
 
 void BackgroundFileWriter::WriteJob(Job& job) {
-  // Opened without emptying it first: an existing file is only emptied once
-  // it has been found not to be protected.
+  // The file is made under a temporary name beside the target and renamed
+  // over it when complete: a link at the name is replaced, not followed, and
+  // a failure leaves the old file whole.  The name itself (not what a link
+  // there points to) must not be one of the protected files.
   IoStatus status;
   bool creating = false;
   bool protectedFile = false;
-  int fd;
-  do {
-    fd = ::open(job.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    status = IoStatus{errno};
+  struct stat entry;
+  status = CheckReplaceableName(job.path, &entry);
+  if (!status.ok()) {
     creating = true;
-    protectedFile = IsProtected(job.path);
+  } else if (S_ISREG(entry.st_mode) && IsProtected(entry)) {
+    status = IoStatus{EEXIST};
+    protectedFile = true;
   } else {
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-      status = IoStatus{errno};
+    int fd = -1;
+    std::string tempName;
+    status = CreateTemporaryBeside(job.path, fd, tempName);
+    if (!status.ok()) {
       creating = true;
-    } else if (IsProtected(st)) {
-      status = IoStatus{EEXIST};
-      protectedFile = true;
-    } else if (st.st_size != 0 && ::ftruncate(fd, 0) != 0) {
-      status = IoStatus{errno};
-      creating = true;
+    } else {
+      status = WriteAll(fd, job.bytes);
+      if (::close(fd) != 0 && errno != EINTR && status.ok()) status = IoStatus{errno};
+      if (status.ok())
+        status = CommitTemporary(tempName, job.path);
+      else
+        DiscardTemporary(tempName);
     }
-    if (status.ok()) status = WriteAll(fd, job.bytes);
-    if (::close(fd) != 0 && errno != EINTR && status.ok()) status = IoStatus{errno};
   }
   if (status.ok()) return;
   std::lock_guard<std::mutex> lock(mutex_);

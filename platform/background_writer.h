@@ -3,14 +3,17 @@
 // A run that writes thousands of small pages spends most of its time in the
 // kernel creating them.  `BackgroundFileWriter` takes finished files (their
 // name and all their bytes) and creates and writes them on threads of its own
-// while the caller goes on with the next page.  Files handed over under one
-// name are written in the order they came.  The first failure is kept; the
+// while the caller goes on with the next page.  Each file is written as
+// `OutputFile` writes one: under a temporary name beside it, renamed over
+// the name when complete.  Files handed over under one name are written in
+// the order they came.  The first failure is kept; the
 // files still queued then are not written, as if the caller had stopped there.  The caller asks for the
 // failure where it would have noticed it itself (`Failed`, `Failure`) and
 // waits for the queue at the end (`Drain`).
 //
-// Files the caller reads (`Protect`) are never replaced: a queued file that
-// turns out to be one of them fails instead of being written.
+// Files the caller reads (`Protect`) are never replaced: a queued file whose
+// name turns out to be one of them fails instead of being written (a link
+// there that points to one is replaced like any other).
 #pragma once
 
 #include <sys/stat.h>
@@ -97,7 +100,6 @@ class BackgroundFileWriter {
   void KickAll();
   void Run(Lane& lane);
   void WriteJob(Job& job);
-  bool IsProtected(const std::string& path) const;
   bool IsProtected(const struct stat& st) const;
 
   const std::size_t maxPendingBytes_;

@@ -183,6 +183,18 @@ bool SameFile(std::string_view a, std::string_view b) {
 
 IoStatus MakeDirectories(std::string_view name) { return MakeDirectoriesWithMode(name, 0777); }
 
+bool IsSymbolicLink(std::string_view name) {
+  struct stat st;
+  return ::lstat(ToFsPath(name).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::string AbsolutePath(std::string_view name) {
+  std::string fsName = ToFsPath(name);
+  if (!fsName.empty() && fsName.front() == '/') return fsName;
+  const std::string current = CurrentDirectory();
+  return current.empty() ? fsName : JoinPath(current, fsName);
+}
+
 std::string CurrentDirectory() {
   std::vector<char> buffer(4096);
   while (::getcwd(buffer.data(), buffer.size()) == nullptr) {

@@ -81,11 +81,17 @@ std::int64_t FileSize(std::string_view name);
 // True when both names lead to one existing file (the same device and inode,
 // links followed); false when either does not exist.
 bool SameFile(std::string_view a, std::string_view b);
+// True when `name` itself is a symbolic link (not followed).
+bool IsSymbolicLink(std::string_view name);
 // True when `name` is an existing directory (links followed).
 bool IsDirectory(std::string_view name);
 // Creates the directory `name` and every missing parent (mode 0777 less the
 // umask).  Success when the directory exists afterwards.
 IoStatus MakeDirectories(std::string_view name);
+
+// The name as an absolute Linux name: `ToFsPath` of it, behind the current
+// directory when it is relative.  Nothing is folded or looked up.
+std::string AbsolutePath(std::string_view name);
 
 // The current directory; empty when the system cannot tell it.
 std::string CurrentDirectory();

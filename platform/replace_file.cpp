@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -67,8 +68,12 @@ IoStatus WriteAll(int fd, std::string_view bytes) {
 
 IoStatus CreateTemporaryBeside(const std::string& fsTarget, int& fd, std::string& tempName) {
   fd = -1;
+  const std::size_t nameStart = fsTarget.rfind('/') == std::string::npos ? 0 : fsTarget.rfind('/') + 1;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempName = fsTarget + TemporarySuffix();
+    const std::string suffix = TemporarySuffix();
+    // The temporary name's component stays within what a folder takes.
+    const std::size_t room = NAME_MAX > suffix.size() ? NAME_MAX - suffix.size() : 0;
+    tempName = fsTarget.substr(0, nameStart + std::min(fsTarget.size() - nameStart, room)) + suffix;
     int opened;
     do {
       opened = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -85,6 +90,18 @@ IoStatus CreateTemporaryBeside(const std::string& fsTarget, int& fd, std::string
   }
   tempName.clear();
   return IoStatus{EEXIST};
+}
+
+IoStatus CheckReplaceableName(const std::string& fsTarget, struct stat* entry) {
+  struct stat st;
+  if (::lstat(fsTarget.c_str(), &st) != 0) {
+    if (entry != nullptr) *entry = {};
+    return Success();
+  }
+  if (entry != nullptr) *entry = st;
+  if (S_ISDIR(st.st_mode)) return IoStatus{EISDIR};
+  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return IoStatus{kNotRegularFile};
+  return Success();
 }
 
 IoStatus CommitTemporary(const std::string& tempName, const std::string& fsTarget) {

@@ -8,6 +8,8 @@
 // data file, dictionaries) is written this way.  Names may use "\" or "/".
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
 
@@ -35,8 +37,16 @@ IoStatus ReplaceFile(std::string_view path, std::string_view bytes, const Replac
 //
 // `CreateTemporaryBeside` creates (O_EXCL, mode 0666 less the umask) a new
 // file with an unused name in the folder of the file-system name `fsTarget`
-// and returns its descriptor in `fd` and its name in `tempName`.
+// and returns its descriptor in `fd` and its name in `tempName`.  The name
+// begins with the target's name, cut where a long one would make it too long
+// for the folder; a link planted under it is never followed.
 IoStatus CreateTemporaryBeside(const std::string& fsTarget, int& fd, std::string& tempName);
+// Whether what stands at the file-system name `fsTarget` may be replaced by a
+// new file renamed over it: nothing, a plain file or a symbolic link (the
+// link itself, never what it points to).  A folder gives EISDIR, a FIFO, a
+// device or a socket `kNotRegularFile`.  `entry`, when given, gets what
+// lstat() says of the name (its mode is 0 when nothing is there).
+IoStatus CheckReplaceableName(const std::string& fsTarget, struct stat* entry = nullptr);
 // Renames the finished temporary file over `fsTarget`; on failure it is
 // removed.  `fsTarget` must not name a folder.
 IoStatus CommitTemporary(const std::string& tempName, const std::string& fsTarget);

@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "platform/background_writer.h"
 #include "platform/paths.h"
+#include "platform/replace_file.h"
 
 namespace platform {
 
@@ -27,23 +29,38 @@ int CloseDescriptor(int fd) {
 }  // namespace
 
 IoStatus ReadWholeFile(std::string_view path, std::string& bytes) {
+  return ReadFileStart(path, std::string::npos, bytes);
+}
+
+IoStatus ReadFileStart(std::string_view path, std::size_t limit, std::string& bytes) {
   bytes.clear();
   std::string fsName = ToFsPath(path);
-  int fd = ::open(fsName.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting: a FIFO would otherwise block here until some
+  // program writes into it.
+  int fd = ::open(fsName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return IoStatus{errno};
   struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
+  int error = 0;
+  if (::fstat(fd, &st) != 0)
+    error = errno;
+  else if (S_ISDIR(st.st_mode))
+    error = EISDIR;
+  else if (!S_ISREG(st.st_mode))
+    error = kNotRegularFile;
+  if (error != 0) {
+    ::close(fd);
+    return IoStatus{error};
   }
+  if (st.st_size > 0) bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), limit));
   char chunk[kReadChunkSize];
-  for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
+  while (bytes.size() < limit) {
+    ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, limit - bytes.size()));
     if (n > 0) {
       bytes.append(chunk, static_cast<std::size_t>(n));
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {
-      int error = errno;
+      error = errno;
       ::close(fd);
       bytes.clear();
       return IoStatus{error};
@@ -51,6 +68,11 @@ IoStatus ReadWholeFile(std::string_view path, std::string& bytes) {
   }
   ::close(fd);
   return Success();
+}
+
+bool IsRegularFile(std::string_view name) {
+  struct stat st;
+  return ::stat(ToFsPath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string NormalizeLineEnds(std::string_view bytes) {
@@ -97,22 +119,37 @@ IoStatus ReadTextFile(std::string_view path, std::string& bytes) {
 }
 
 IoStatus WriteWholeFile(std::string_view path, std::string_view bytes) {
-  OutputFile file;
-  file.Create(path);
-  file.Write(bytes);
-  return file.Close();
+  const std::string fsName = ToFsPath(path);
+  int fd;
+  do {
+    fd = ::open(fsName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return IoStatus{errno};
+  std::size_t done = 0;
+  int error = 0;
+  while (done < bytes.size() && error == 0) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0)
+      done += static_cast<std::size_t>(n);
+    else if (n == 0)
+      error = EIO;
+    else if (errno != EINTR)
+      error = errno;
+  }
+  const int closeError = CloseDescriptor(fd);
+  return IoStatus{error != 0 ? error : closeError};
 }
 
 // --- OutputFile ---
 
-OutputFile::~OutputFile() {
-  if (IsOpen()) Close();
-}
+OutputFile::~OutputFile() { Discard(); }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       open_(std::exchange(other.open_, false)),
       path_(std::move(other.path_)),
+      fsTarget_(std::move(other.fsTarget_)),
+      tempName_(std::move(other.tempName_)),
       writer_(std::move(other.writer_)),
       label_(std::move(other.label_)),
       gathered_(std::move(other.gathered_)),
@@ -123,10 +160,12 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
-    if (IsOpen()) Close();
+    Discard();
     fd_ = std::exchange(other.fd_, -1);
     open_ = std::exchange(other.open_, false);
     path_ = std::move(other.path_);
+    fsTarget_ = std::move(other.fsTarget_);
+    tempName_ = std::move(other.tempName_);
     writer_ = std::move(other.writer_);
     label_ = std::move(other.label_);
     gathered_ = std::move(other.gathered_);
@@ -144,15 +183,12 @@ IoStatus OutputFile::Create(std::string_view path) {
   used_ = 0;
   bytesWritten_ = 0;
   status_ = IoStatus{};
-  std::string fsName = ToFsPath(path);
-  int fd;
-  do {
-    fd = ::open(fsName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    status_ = IoStatus{errno};
-    return status_;
-  }
+  fsTarget_ = ToFsPath(path);
+  tempName_.clear();
+  status_ = CheckReplaceableName(fsTarget_);
+  int fd = -1;
+  if (status_.ok()) status_ = CreateTemporaryBeside(fsTarget_, fd, tempName_);
+  if (!status_.ok()) return status_;
   fd_ = fd;
   open_ = true;
   if (!buffer_) buffer_.reset(new char[kBufferSize]);
@@ -246,9 +282,30 @@ IoStatus OutputFile::Close() {
   int error = CloseDescriptor(fd_);
   fd_ = -1;
   if (error != 0) Fail(error);
+  if (Failed())
+    DiscardTemporary(tempName_);
+  else
+    status_ = CommitTemporary(tempName_, fsTarget_);
+  tempName_.clear();
   used_ = 0;
   buffer_.reset();
   return status_;
+}
+
+void OutputFile::Discard() {
+  if (!IsOpen()) return;
+  open_ = false;
+  if (writer_ != nullptr) {
+    writer_.reset();
+    gathered_ = std::string();
+    label_.clear();
+  } else {
+    CloseDescriptor(fd_);
+    fd_ = -1;
+    DiscardTemporary(tempName_);
+    tempName_.clear();
+  }
+  used_ = 0;
 }
 
 }  // namespace platform

@@ -1,8 +1,12 @@
 // Whole-file reading, line-end normalising and the output byte sink.
 //
-// Files are bytes: nothing here converts code pages.  Every file the system
-// writes goes through `OutputFile` (or `WriteWholeFile`, which uses it), so
-// that no write error goes unnoticed.  Names may use "\" or "/" (`ToFsPath`).
+// Files are bytes: nothing here converts code pages.  Every output file the
+// system writes goes through `OutputFile`, which builds it under a temporary
+// name beside the target and renames it over the target when it is complete,
+// so that no write error goes unnoticed and a failed file never costs the old
+// one.  Readers take plain files only: a FIFO or a device is refused at once
+// instead of blocking or reading without end.  Names may use "\" or "/"
+// (`ToFsPath`).
 #pragma once
 
 #include <cstddef>
@@ -22,8 +26,14 @@ class BackgroundFileWriter;
 inline constexpr std::string_view CRLF = "\r\n";
 
 // Reads the whole file `path` into `bytes` (replacing its content).  On
-// failure `bytes` is empty and the status holds the errno value.
+// failure `bytes` is empty and the status holds the errno value;
+// `kNotRegularFile` for a name that is no plain file (it is not read).
 IoStatus ReadWholeFile(std::string_view path, std::string& bytes);
+// The same for at most the first `limit` bytes of the file.
+IoStatus ReadFileStart(std::string_view path, std::size_t limit, std::string& bytes);
+// True when `name` (links followed) is a plain file; false for a folder, a
+// FIFO, a device, a socket and a missing name.  It never blocks.
+bool IsRegularFile(std::string_view name);
 
 // The text with every LF that follows neither CR nor byte 0x8D (a WordStar
 // soft line end) turned into CR LF.  Nothing else changes: CR LF, 0x8D LF and
@@ -38,16 +48,24 @@ bool LineEndsNormalized(std::string_view bytes);
 // settings are loaded, so that files with bare LF line ends read like CR LF.
 IoStatus ReadTextFile(std::string_view path, std::string& bytes);
 
-// Creates (or empties) the file `path` and writes `bytes` to it.  The status
-// is that of the first failure: create, write or close.
+// Creates (or empties) the file `path` in place and writes `bytes` to it: for
+// files the user names to be written as they are, such as log files (which
+// may be a terminal); outputs use `OutputFile`, files the user edits
+// `ReplaceFile`.  The status is that of the first failure: create, write or
+// close.
 IoStatus WriteWholeFile(std::string_view path, std::string_view bytes);
 
-// A file being written.  Bytes are buffered and written in blocks; the first
-// failure is kept, and every write after it is refused.  `Close()` writes what
-// is buffered, closes the file and reports the first failure of the file's
-// whole life, so a caller that checks `Close()` misses no error.  The
-// destructor closes an open file too (for an unwinding job stop), but its
-// failure is then lost.
+// An output file being written.  Its bytes go to a temporary file created
+// beside the target (`CreateTemporaryBeside`), buffered and written in
+// blocks; the first failure is kept, and every write after it is refused.
+// `Close()` writes what is buffered, closes the temporary file and, when all
+// went well, renames it over the target; it reports the first failure of the
+// file's whole life, so a caller that checks `Close()` misses no error.  On a
+// failure, and for a file that is discarded or destroyed while open (an
+// unwinding job stop), the temporary file is removed and whatever stood at
+// the target name stays as it was.  A symbolic link at the target name is
+// replaced, never followed; a folder, FIFO or device there is refused.  The
+// file is not synced to the disk (it is made again by the next run).
 class OutputFile {
  public:
   OutputFile() = default;
@@ -57,8 +75,8 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Creates the file, or empties an existing one (mode 0666 less the umask).
-  // A file still open is closed first (its status is dropped).
+  // Begins the file `path` (mode 0666 less the umask) under its temporary
+  // name.  A file still open is closed first (its status is dropped).
   IoStatus Create(std::string_view path);
   // Opens the file without touching the disk: its bytes are gathered in
   // memory, and `Close()` hands them to `writer`, which creates and writes the
@@ -101,9 +119,13 @@ class OutputFile {
   IoStatus Status() const { return status_; }
   bool Failed() const { return !status_.ok(); }
 
-  // Writes the buffered bytes, closes the file and returns the first failure
-  // of create, write or close.  Calling it again returns the same status.
+  // Writes the buffered bytes, closes the file, puts it in place and returns
+  // the first failure of create, write, close or rename.  Calling it again
+  // returns the same status.
   IoStatus Close();
+  // Ends an open file without putting it in place: the temporary file is
+  // removed, the target stays as it was.
+  void Discard();
 
  private:
   // The size at which the buffer is written out.
@@ -118,6 +140,9 @@ class OutputFile {
   int fd_ = -1;
   bool open_ = false;
   std::string path_;
+  // The file-system names of the target and of the temporary file.
+  std::string fsTarget_;
+  std::string tempName_;
   // A deferred file: the writer that gets it, the name for its failure and
   // the bytes gathered beyond the buffer.
   std::shared_ptr<BackgroundFileWriter> writer_;

@@ -11,6 +11,7 @@
 #include "core/core_state.h"
 #include "core/fonts.h"
 #include "tests/support/files.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/targets.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_core.h"
@@ -439,13 +440,12 @@ TEST(OutputFileSink, RemembersEveryFailure) {
   EXPECT_FALSE(closed.Failed());
   EXPECT_TRUE(closed.Close());
 
-  std::ifstream probe("/dev/full");
-  if (!probe) GTEST_SKIP() << "/dev/full is not available";
+  FileSizeLimit limit(1000);
   tOutputFile full;
-  ASSERT_TRUE(full.Create("/dev/full"));
+  ASSERT_TRUE(full.Create(dir / "full.txt"));
   full.Write(std::string(100000, 'x'));
   EXPECT_FALSE(full.Close());
-  EXPECT_EQ(full.ErrorCode(), ENOSPC);
+  EXPECT_EQ(full.ErrorCode(), EFBIG);
 }
 
 }  // namespace

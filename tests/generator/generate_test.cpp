@@ -290,32 +290,24 @@ TEST(GenerateTest, StopsEndTheRunWithTheirCode) {
          AddSourceFile(r.c, r.dir / "doc.RTF");
        },
        kJobCannotCreateOutput, "would overwrite an input file of the run"},
-      {"IPF file cannot be written", "ipf", kSmallSource,
-       [](Compile& r) { fs::create_symlink("/dev/full", r.dir / "doc.IPF"); }, kJobCannotCreateOutput,
-       "Error while writing target file "},
+      {"IPF file cannot replace a FIFO", "ipf", kSmallSource,
+       [](Compile& r) { ::mkfifo((r.dir / "doc.IPF").c_str(), 0600); }, kJobCannotCreateOutput,
+       "doc.IPF (Not a regular file). Program stopped."},
       // The pages after the first one of an HTML run are written in the
       // background; their failures stop the run as they would at once.
       {"HTML page cannot be created", "html", kSmallSource,
        [](Compile& r) { fs::create_directories(r.dir / "doc/N001.html"); }, kJobCannotCreateOutput,
-       "Error while creating target file N001.html. Disk full? Program stopped."},
-      {"HTML page cannot be written", "html", kSmallSource,
+       "/doc/N001.html (Is a directory). Program stopped."},
+      {"HTML page cannot replace a FIFO", "html", kSmallSource,
        [](Compile& r) {
          fs::create_directory(r.dir / "doc");
-         fs::create_symlink("/dev/full", r.dir / "doc/N001.html");
+         ::mkfifo((r.dir / "doc/N001.html").c_str(), 0600);
        },
-       kJobCannotCreateOutput, "Error while writing target file "},
+       kJobCannotCreateOutput, "/doc/N001.html (Not a regular file). Program stopped."},
       {"HTML page would overwrite a source", "html", kSmallSource,
        [](Compile& r) {
          r.dir.WriteFile("doc/N001.html", "The second source file.\r\n");
          AddSourceFile(r.c, r.dir / "doc/N001.html");
-       },
-       kJobCannotCreateOutput, "Target file N001.html would overwrite an input file of the run."},
-      {"HTML page would overwrite a source through a link", "html", kSmallSource,
-       [](Compile& r) {
-         r.dir.WriteFile("second.txt", "The second source file.\r\n");
-         AddSourceFile(r.c, r.dir / "second.txt");
-         fs::create_directory(r.dir / "doc");
-         fs::create_symlink(r.dir / "second.txt", r.dir / "doc/N001.html");
        },
        kJobCannotCreateOutput, "Target file N001.html would overwrite an input file of the run."},
   };

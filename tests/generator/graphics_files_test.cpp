@@ -236,8 +236,9 @@ TEST(GraphicsFiles, ATargetThatCannotBeWrittenStopsTheJob) {
   run.Put("pics1/pic.gif", "x", 1);
   std::string name = "pic.gif";
   EXPECT_EQ(run.Update(name), kJobCannotCreateOutput);
-  EXPECT_EQ(run.rep.errors, std::vector<std::string>{"error while creating target file " + run.dir.Path() +
-                                                     "/nodir\\pic.gif. Program stopped."});
+  EXPECT_EQ(run.rep.errors,
+            std::vector<std::string>{"Error while creating target file " + run.dir.Path() +
+                                     "/nodir/pic.gif (No such file or directory). Program stopped."});
   EXPECT_FALSE(fs::exists(run.dir / "nodir"));
 }
 

@@ -215,15 +215,15 @@ TEST_F(HtmlPageFixture, AFileThatCannotBeCreatedStopsTheRun) {
   EXPECT_EQ(Job([&] { OpenOutputFile(c, c.OutFile, c.SourceStem + "\\", "PAGE.HTML5", 1); }),
             kJobCannotCreateOutput);
   EXPECT_EQ(drive.refused.size(), 3u);
-  EXPECT_EQ(rep.errors, (std::vector<std::string>{
-                            "Error while creating target file PAGE.HTML5. Program stopped."}));
+  EXPECT_EQ(rep.errors, (std::vector<std::string>{"Error while creating target file " + dir.Path() +
+                                                  "/manual/PAGE.HTML5. Program stopped."}));
 
   rep.errors.clear();
   g.FirstOutputFile = 0;  // a later file gets no fallback
   EXPECT_EQ(Job([&] { OpenOutputFile(c, c.OutFile, c.SourceStem + "\\", "LATER.HTML", 1); }),
             kJobCannotCreateOutput);
-  EXPECT_EQ(rep.errors, (std::vector<std::string>{
-                            "Error while creating target file LATER.HTML. Disk full? Program stopped."}));
+  EXPECT_EQ(rep.errors, (std::vector<std::string>{"Error while creating target file " + dir.Path() +
+                                                  "/manual/LATER.HTML. Program stopped."}));
   EXPECT_EQ(drive.refused.size(), 4u);
   EXPECT_TRUE(g.CreatedFileList.empty());
 }

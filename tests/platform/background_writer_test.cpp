@@ -1,9 +1,11 @@
 // Pages written on threads of their own: every file handed over reaches the
-// disk whole and in order, the first failure is kept and stops the rest, and
-// no file given to `Protect` is ever replaced, whatever name leads to it.
+// disk whole and in order, the first failure is kept and stops the rest and
+// leaves what stood at its name, and no file given to `Protect` is ever
+// replaced under its own name.
 #include "platform/background_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -11,6 +13,8 @@
 #include <string>
 
 #include "platform/text_files.h"
+#include "tests/support/files.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -62,16 +66,22 @@ TEST(BackgroundWriter, FirstFailureIsKeptAndNothingIsTakenAfterIt) {
   };
   const Case cases[] = {
       {"cannot be created", [](const TempDir& d) { fs::create_directory(d / "bad.htm"); }, true},
-      {"cannot be written", [](const TempDir& d) { fs::create_symlink("/dev/full", d / "bad.htm"); }, false},
+      {"cannot be created", [](const TempDir& d) { ::mkfifo((d / "bad.htm").c_str(), 0600); }, true},
+      {"cannot be written", [](const TempDir& d) { d.WriteFile("bad.htm", "old"); }, false},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     TempDir dir;
     test.prepare(dir);
+    const auto before = TreeSnapshot(dir.Path());
     BackgroundFileWriter writer(1);
-    writer.Submit(dir / "good.htm", "good.htm", "fine");
-    writer.Submit(dir / "bad.htm", "BAD.HTM", "lost");
-    writer.Drain();
+    {
+      // The disk is full beyond 4 bytes.
+      FileSizeLimit limit(4);
+      writer.Submit(dir / "good.htm", "good.htm", "fine");
+      writer.Submit(dir / "bad.htm", "BAD.HTM", "lost, as it is longer than the disk takes");
+      writer.Drain();
+    }
     ASSERT_TRUE(writer.Failed());
     writer.Submit(dir / "after.htm", "after.htm", "never");
     writer.Drain();
@@ -83,6 +93,10 @@ TEST(BackgroundWriter, FirstFailureIsKeptAndNothingIsTakenAfterIt) {
     EXPECT_FALSE(failure.status.ok());
     EXPECT_EQ(Read(dir / "good.htm"), "fine");
     EXPECT_FALSE(fs::exists(dir / "after.htm"));
+    // What stood at the failed name is as it was, and no temporary is left.
+    auto after = TreeSnapshot(dir.Path());
+    after.erase("good.htm");
+    EXPECT_EQ(after, before);
   }
 }
 
@@ -94,8 +108,6 @@ TEST(BackgroundWriter, ProtectedFilesAreNeverReplaced) {
   };
   const Case cases[] = {
       {"the same name", "input.txt", [](const TempDir&) {}},
-      {"a symbolic link", "page.htm",
-       [](const TempDir& d) { fs::create_symlink(d / "input.txt", d / "page.htm"); }},
       {"a hard link", "page.htm", [](const TempDir& d) { fs::create_hard_link(d / "input.txt", d / "page.htm"); }},
   };
   for (const Case& test : cases) {
@@ -118,6 +130,26 @@ TEST(BackgroundWriter, ProtectedFilesAreNeverReplaced) {
     EXPECT_EQ(Read(dir / "input.txt"), "the author's text");
     EXPECT_EQ(Read(dir / "missing.txt"), "may be written");
   }
+}
+
+TEST(BackgroundWriter, ALinkAtAPageNameIsReplacedNotFollowed) {
+  TempDir dir;
+  dir.WriteFile("input.txt", "the author's text");
+  dir.WriteFile("outside.txt", "not the run's");
+  fs::create_directories(dir / "target");
+  fs::create_symlink(dir / "input.txt", dir / "target/page.htm");
+  fs::create_symlink(dir / "outside.txt", dir / "target/other.htm");
+  BackgroundFileWriter writer(2);
+  writer.Protect(dir / "input.txt");
+  writer.Submit(dir / "target/page.htm", "page.htm", "a page");
+  writer.Submit(dir / "target/other.htm", "other.htm", "another page");
+  writer.Drain();
+  EXPECT_FALSE(writer.Failed());
+  EXPECT_FALSE(fs::is_symlink(dir / "target/page.htm"));
+  EXPECT_EQ(Read(dir / "target/page.htm"), "a page");
+  EXPECT_EQ(Read(dir / "target/other.htm"), "another page");
+  EXPECT_EQ(Read(dir / "input.txt"), "the author's text");
+  EXPECT_EQ(Read(dir / "outside.txt"), "not the run's");
 }
 
 TEST(BackgroundWriter, DeferredOutputFileHandsItsBytesOverAtClose) {
@@ -150,14 +182,15 @@ TEST(BackgroundWriter, DeferredOutputFileHandsItsBytesOverAtClose) {
     EXPECT_TRUE(file.Close().ok());
     EXPECT_EQ(Read(dir / "plain.htm"), "plain");
   }
-  // A deferred file still open when its sink goes is handed over too.
+  // A deferred file still open when its sink goes (a job that stops) is
+  // given up.
   {
     platform::OutputFile file;
     file.CreateDeferred(dir / "last.htm", writer, "last.htm");
     file.Write("last");
   }
   writer.reset();
-  EXPECT_EQ(Read(dir / "last.htm"), "last");
+  EXPECT_FALSE(fs::exists(dir / "last.htm"));
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
+#include "tests/support/files.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/temp_dir.h"
 
 using namespace platform;
@@ -65,8 +70,10 @@ TEST(TextFiles, OutputFileWritesLinesWithCrLf) {
   ASSERT_TRUE(ReadWholeFile(tmp / "o.txt", read));
   EXPECT_EQ(read, "first\r\nx" + std::string(200000, 'y'));
 
-  // Create empties an existing file.
-  ASSERT_TRUE(WriteWholeFile(tmp / "o.txt", "new"));
+  // A new file replaces an existing one.
+  ASSERT_TRUE(out.Create(tmp / "o.txt"));
+  out.Write("new");
+  ASSERT_TRUE(out.Close());
   ASSERT_TRUE(ReadWholeFile(tmp / "o.txt", read));
   EXPECT_EQ(read, "new");
 }
@@ -83,30 +90,116 @@ TEST(TextFiles, OutputFileReportsCreateFailure) {
   EXPECT_EQ(WriteWholeFile(tmp.Path(), "x").error, EISDIR);
 }
 
-TEST(TextFiles, OutputFileReportsWriteFailure) {
+// The names in the folder: no temporary file may stay behind.
+std::size_t EntriesIn(const std::string& dir) {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++n;
+  return n;
+}
+
+TEST(TextFiles, AFailedOutputFileKeepsTheOldOneWholeAndLeavesNoTemporary) {
+  TempDir tmp;
+  const std::string name = tmp.WriteFile("out.txt", "the old output");
   // Small writes are buffered: the failure shows at the latest in Close.
   {
+    FileSizeLimit limit(16);
     OutputFile out;
-    ASSERT_TRUE(out.Create("/dev/full"));
-    out.WriteLine("buffered");
-    IoStatus closed = out.Close();
-    EXPECT_EQ(closed.error, ENOSPC);
-    EXPECT_EQ(out.Close().error, ENOSPC);
+    ASSERT_TRUE(out.Create(name));
+    out.WriteLine("buffered, but more than the limit");
+    EXPECT_EQ(out.Close().error, EFBIG);
+    EXPECT_EQ(out.Close().error, EFBIG);
   }
+  EXPECT_EQ(ReadFile(name), "the old output");
   // A large write fails at once, and later writes are refused.
   {
+    FileSizeLimit limit(1000);
     OutputFile out;
-    ASSERT_TRUE(out.Create("/dev/full"));
+    ASSERT_TRUE(out.Create(name));
     EXPECT_FALSE(out.Write(std::string(100000, 'z')));
     EXPECT_TRUE(out.Failed());
-    EXPECT_EQ(out.Status().error, ENOSPC);
+    EXPECT_EQ(out.Status().error, EFBIG);
     EXPECT_FALSE(out.WriteLine("more"));
-    EXPECT_EQ(out.Close().error, ENOSPC);
+    EXPECT_EQ(out.Close().error, EFBIG);
   }
+  EXPECT_EQ(ReadFile(name), "the old output");
+  EXPECT_EQ(EntriesIn(tmp.Path()), 1u);
+}
+
+TEST(TextFiles, AnOutputFileTakesItsPlaceOnlyWhenClosed) {
+  TempDir tmp;
+  const std::string name = tmp.WriteFile("page.htm", "old");
+  {
+    OutputFile out;
+    ASSERT_TRUE(out.Create(name));
+    out.Write("new");
+    EXPECT_EQ(ReadFile(name), "old");
+    out.Discard();
+    EXPECT_FALSE(out.IsOpen());
+  }
+  {
+    OutputFile out;
+    ASSERT_TRUE(out.Create(name));
+    out.Write(std::string(200000, 'n'));
+  }  // a job stop unwinds: the file is given up
+  EXPECT_EQ(ReadFile(name), "old");
+  EXPECT_EQ(EntriesIn(tmp.Path()), 1u);
+}
+
+TEST(TextFiles, AnOutputFileReplacesALinkAndNeverWritesThroughIt) {
+  TempDir tmp;
+  const std::string outside = tmp.WriteFile("outside/victim.txt", "keep me");
+  std::filesystem::create_directories(tmp / "target");
+  const std::string link = tmp / "target/manual.IPF";
+  std::filesystem::create_symlink(outside, link);
+  OutputFile out;
+  ASSERT_TRUE(out.Create(link));
+  out.Write("output");
+  ASSERT_TRUE(out.Close());
+  EXPECT_FALSE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadFile(link), "output");
+  EXPECT_EQ(ReadFile(outside), "keep me");
+  EXPECT_EQ(EntriesIn(tmp / "target"), 1u);
+}
+
+TEST(TextFiles, WhatIsNoPlainFileIsNeitherReadNorReplaced) {
+  TempDir tmp;
+  const std::string fifo = tmp / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string read = "old";
+  // None of these may block or read without end.
+  for (const std::string& name : {fifo, std::string("/dev/zero"), std::string("/dev/null")}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadWholeFile(name, read).error, kNotRegularFile);
+    EXPECT_TRUE(read.empty());
+    EXPECT_EQ(ReadFileStart(name, 10, read).error, kNotRegularFile);
+    EXPECT_FALSE(IsRegularFile(name));
+    EXPECT_EQ(IoStatus{kNotRegularFile}.Message(), "Not a regular file");
+  }
+  OutputFile out;
+  EXPECT_EQ(out.Create(fifo).error, kNotRegularFile);
+  EXPECT_EQ(out.Create("/dev/full").error, kNotRegularFile);
+  EXPECT_EQ(out.Create(tmp.Path()).error, EISDIR);
+  EXPECT_EQ(EntriesIn(tmp.Path()), 1u);
+}
+
+TEST(TextFiles, ReadFileStartReadsNoMoreThanAsked) {
+  TempDir tmp;
+  const std::string name = tmp.WriteFile("data", std::string(100000, 'd') + "end");
+  std::string read;
+  ASSERT_TRUE(ReadFileStart(name, 12140, read));
+  EXPECT_EQ(read, std::string(12140, 'd'));
+  ASSERT_TRUE(ReadFileStart(name, 200000, read));
+  EXPECT_EQ(read.size(), 100003u);
+  EXPECT_TRUE(IsRegularFile(name));
+}
+
+TEST(TextFiles, WriteWholeFileWritesInPlace) {
+  // A log file may be a terminal or another device: it is written as it is.
+  EXPECT_TRUE(WriteWholeFile("/dev/null", "x"));
   EXPECT_EQ(WriteWholeFile("/dev/full", "x").error, ENOSPC);
 }
 
-TEST(TextFiles, OutputFileMovesAndClosesOnDestruction) {
+TEST(TextFiles, OutputFileMovesAndClosesWhereItWasMoved) {
   TempDir tmp;
   {
     OutputFile first;
@@ -116,7 +209,8 @@ TEST(TextFiles, OutputFileMovesAndClosesOnDestruction) {
     EXPECT_FALSE(first.IsOpen());
     EXPECT_TRUE(second.Write("along"));
     EXPECT_EQ(second.Path(), tmp / "m.txt");
-  }  // destructor writes the buffer
+    EXPECT_TRUE(second.Close());
+  }
   std::string read;
   ASSERT_TRUE(ReadWholeFile(tmp / "m.txt", read));
   EXPECT_EQ(read, "moved along");

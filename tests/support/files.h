@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -46,3 +47,26 @@ class ScopedCurrentDir {
  private:
   std::filesystem::path previous_;
 };
+
+// Everything below `root`, by name relative to it: a file's bytes, "-> "
+// and the target of a symbolic link (not followed), "<folder>", "<other>"
+// for a FIFO or device.  Two snapshots compare equal when nothing changed.
+inline std::map<std::string, std::string> TreeSnapshot(const std::filesystem::path& root) {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> tree;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    const std::string name = fs::relative(it->path(), root).string();
+    const fs::file_status status = it->symlink_status();
+    if (fs::is_symlink(status))
+      tree[name] = "-> " + fs::read_symlink(it->path()).string();
+    else if (fs::is_directory(status))
+      tree[name] = "<folder>";
+    else if (fs::is_regular_file(status))
+      tree[name] = ReadFile(it->path().string());
+    else
+      tree[name] = "<other>";
+  }
+  return tree;
+}
