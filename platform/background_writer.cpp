@@ -156,34 +156,35 @@ void BackgroundFileWriter::Run(Lane& lane) {
 }
 
 void BackgroundFileWriter::WriteJob(Job& job) {
-  // The file is made under a temporary name beside the target and renamed
-  // over it when complete: a link at the name is replaced, not followed, and
-  // a failure leaves the old file whole.  The name itself (not what a link
-  // there points to) must not be one of the protected files.
+  // The file is made as `OutputFile` makes one (`CreateOutputFile`): a link
+  // at the name is replaced, not followed, and a failure leaves the old file
+  // whole.  The name itself (not what a link there points to) must not be
+  // one of the protected files.
   IoStatus status;
   bool creating = false;
   bool protectedFile = false;
-  struct stat entry;
-  status = CheckReplaceableName(job.path, &entry);
-  if (!status.ok()) {
-    creating = true;
-  } else if (S_ISREG(entry.st_mode) && IsProtected(entry)) {
-    status = IoStatus{EEXIST};
-    protectedFile = true;
-  } else {
-    int fd = -1;
-    std::string tempName;
-    status = CreateTemporaryBeside(job.path, fd, tempName);
-    if (!status.ok()) {
-      creating = true;
-    } else {
-      status = WriteAll(fd, job.bytes);
-      if (::close(fd) != 0 && errno != EINTR && status.ok()) status = IoStatus{errno};
-      if (status.ok())
-        status = CommitTemporary(tempName, job.path);
-      else
-        DiscardTemporary(tempName);
+  int fd = -1;
+  std::string tempName;
+  status = CreateOutputFile(job.path, fd, tempName);
+  if (status.ok() && tempName != job.path) {
+    // Something stands at the name: not one of the protected files.
+    struct stat entry;
+    if (::lstat(job.path.c_str(), &entry) == 0 && S_ISREG(entry.st_mode) && IsProtected(entry)) {
+      ::close(fd);
+      DiscardTemporary(tempName);
+      status = IoStatus{EEXIST};
+      protectedFile = true;
     }
+  } else if (!status.ok()) {
+    creating = true;
+  }
+  if (status.ok()) {
+    status = WriteAll(fd, job.bytes);
+    if (::close(fd) != 0 && errno != EINTR && status.ok()) status = IoStatus{errno};
+    if (status.ok())
+      status = CommitTemporary(tempName, job.path);
+    else
+      DiscardTemporary(tempName);
   }
   if (status.ok()) return;
   std::lock_guard<std::mutex> lock(mutex_);

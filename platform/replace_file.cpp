@@ -104,7 +104,26 @@ IoStatus CheckReplaceableName(const std::string& fsTarget, struct stat* entry) {
   return Success();
 }
 
+IoStatus CreateOutputFile(const std::string& fsTarget, int& fd, std::string& tempName) {
+  int opened;
+  do {
+    opened = ::open(fsTarget.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  } while (opened < 0 && errno == EINTR);
+  if (opened >= 0) {
+    fd = opened;
+    tempName = fsTarget;
+    return Success();
+  }
+  fd = -1;
+  tempName.clear();
+  if (errno != EEXIST) return IoStatus{errno};
+  // Something is there: it stays until the new file replaces it.
+  if (const IoStatus replaceable = CheckReplaceableName(fsTarget); !replaceable.ok()) return replaceable;
+  return CreateTemporaryBeside(fsTarget, fd, tempName);
+}
+
 IoStatus CommitTemporary(const std::string& tempName, const std::string& fsTarget) {
+  if (tempName == fsTarget) return Success();
   if (::rename(tempName.c_str(), fsTarget.c_str()) != 0) {
     const int error = errno;
     ::unlink(tempName.c_str());

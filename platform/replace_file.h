@@ -47,8 +47,19 @@ IoStatus CreateTemporaryBeside(const std::string& fsTarget, int& fd, std::string
 // device or a socket `kNotRegularFile`.  `entry`, when given, gets what
 // lstat() says of the name (its mode is 0 when nothing is there).
 IoStatus CheckReplaceableName(const std::string& fsTarget, struct stat* entry = nullptr);
-// Renames the finished temporary file over `fsTarget`; on failure it is
-// removed.  `fsTarget` must not name a folder.
+// Begins a new output file that is to take the name `fsTarget` when
+// complete, without a detour where nothing is to be kept: when nothing
+// stands at the name, the file is created there at once, exclusively (a name
+// that appears in the meantime is not touched), and `tempName` is `fsTarget`
+// itself; when something stands there that may be replaced
+// (`CheckReplaceableName`), a temporary file beside it as
+// `CreateTemporaryBeside` makes one.  Either way `CommitTemporary` puts the
+// file in place and `DiscardTemporary` removes it, so that a failure leaves
+// the name as it was.
+IoStatus CreateOutputFile(const std::string& fsTarget, int& fd, std::string& tempName);
+// Renames the finished temporary file over `fsTarget` (nothing to do when it
+// already has that name); on failure it is removed.  `fsTarget` must not name
+// a folder.
 IoStatus CommitTemporary(const std::string& tempName, const std::string& fsTarget);
 // Removes an unfinished temporary file (errors are ignored).
 void DiscardTemporary(const std::string& tempName);

@@ -184,10 +184,8 @@ IoStatus OutputFile::Create(std::string_view path) {
   bytesWritten_ = 0;
   status_ = IoStatus{};
   fsTarget_ = ToFsPath(path);
-  tempName_.clear();
-  status_ = CheckReplaceableName(fsTarget_);
   int fd = -1;
-  if (status_.ok()) status_ = CreateTemporaryBeside(fsTarget_, fd, tempName_);
+  status_ = CreateOutputFile(fsTarget_, fd, tempName_);
   if (!status_.ok()) return status_;
   fd_ = fd;
   open_ = true;

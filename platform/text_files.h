@@ -1,10 +1,9 @@
 // Whole-file reading, line-end normalising and the output byte sink.
 //
 // Files are bytes: nothing here converts code pages.  Every output file the
-// system writes goes through `OutputFile`, which builds it under a temporary
-// name beside the target and renames it over the target when it is complete,
-// so that no write error goes unnoticed and a failed file never costs the old
-// one.  Readers take plain files only: a FIFO or a device is refused at once
+// system writes goes through `OutputFile`, which builds it beside the target
+// and puts it in place only when it is complete, so that no write error goes
+// unnoticed and a failed file never costs the old one.  Readers take plain files only: a FIFO or a device is refused at once
 // instead of blocking or reading without end.  Names may use "\" or "/"
 // (`ToFsPath`).
 #pragma once
@@ -55,17 +54,19 @@ IoStatus ReadTextFile(std::string_view path, std::string& bytes);
 // close.
 IoStatus WriteWholeFile(std::string_view path, std::string_view bytes);
 
-// An output file being written.  Its bytes go to a temporary file created
-// beside the target (`CreateTemporaryBeside`), buffered and written in
-// blocks; the first failure is kept, and every write after it is refused.
-// `Close()` writes what is buffered, closes the temporary file and, when all
-// went well, renames it over the target; it reports the first failure of the
-// file's whole life, so a caller that checks `Close()` misses no error.  On a
-// failure, and for a file that is discarded or destroyed while open (an
-// unwinding job stop), the temporary file is removed and whatever stood at
-// the target name stays as it was.  A symbolic link at the target name is
-// replaced, never followed; a folder, FIFO or device there is refused.  The
-// file is not synced to the disk (it is made again by the next run).
+// An output file being written.  Its bytes go to a temporary file beside the
+// target, or, where nothing stands at the target's name yet, to a file
+// created exclusively under that name (`CreateOutputFile`); they are buffered
+// and written in blocks; the first failure is kept, and every write after it
+// is refused.  `Close()` writes what is buffered, closes the file and, when
+// all went well, puts it in place (renames a temporary file over the
+// target); it reports the first failure of the file's whole life, so a caller
+// that checks `Close()` misses no error.  On a failure, and for a file that
+// is discarded or destroyed while open (an unwinding job stop), the new file
+// is removed and whatever stood at the target name stays as it was.  A
+// symbolic link at the target name is replaced, never followed; a folder,
+// FIFO or device there is refused.  The file is not synced to the disk (it is
+// made again by the next run).
 class OutputFile {
  public:
   OutputFile() = default;
@@ -75,8 +76,8 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Begins the file `path` (mode 0666 less the umask) under its temporary
-  // name.  A file still open is closed first (its status is dropped).
+  // Begins the file `path` (mode 0666 less the umask).  A file still open is
+  // closed first (its status is dropped).
   IoStatus Create(std::string_view path);
   // Opens the file without touching the disk: its bytes are gathered in
   // memory, and `Close()` hands them to `writer`, which creates and writes the

@@ -122,6 +122,14 @@ TEST(TextFiles, AFailedOutputFileKeepsTheOldOneWholeAndLeavesNoTemporary) {
     EXPECT_EQ(out.Close().error, EFBIG);
   }
   EXPECT_EQ(ReadFile(name), "the old output");
+  // A new file that fails is not left behind either.
+  {
+    FileSizeLimit limit(16);
+    OutputFile out;
+    ASSERT_TRUE(out.Create(tmp / "new.txt"));
+    out.Write("more than the sixteen bytes the disk takes");
+    EXPECT_EQ(out.Close().error, EFBIG);
+  }
   EXPECT_EQ(EntriesIn(tmp.Path()), 1u);
 }
 
@@ -141,6 +149,11 @@ TEST(TextFiles, AnOutputFileTakesItsPlaceOnlyWhenClosed) {
     ASSERT_TRUE(out.Create(name));
     out.Write(std::string(200000, 'n'));
   }  // a job stop unwinds: the file is given up
+  {
+    OutputFile out;
+    ASSERT_TRUE(out.Create(tmp / "fresh.htm"));
+    out.Write("unfinished");
+  }
   EXPECT_EQ(ReadFile(name), "old");
   EXPECT_EQ(EntriesIn(tmp.Path()), 1u);
 }
