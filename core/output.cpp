@@ -10,6 +10,7 @@
 #include "core/file_names.h"
 #include "core/fonts.h"
 #include "platform/paths.h"
+#include "platform/text_files.h"
 
 const std::array<std::string_view, kToggleCount + 1> ToggleNamesGerman = {
     "",          "alternativ",      "kursiv (italic)", "fett (bold)",
@@ -307,7 +308,8 @@ void ReadPictureSize(const Core& c, const std::string& name, std::int32_t& width
   bool measured = false;
   if (bitmap || gif) {
     const std::optional<std::string> path = platform::ResolveInputPath(name);
-    if (path) {
+    // Only a plain file is opened: a FIFO would wait for a writer.
+    if (path && platform::IsRegularFile(*path)) {
       std::ifstream in(*path, std::ios::binary);
       if (in) measured = bitmap ? MeasureBitmap(in, width, height) : MeasureGif(in, width, height);
     }

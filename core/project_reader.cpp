@@ -139,8 +139,11 @@ void ReadProjectFile(Core& c) {
   } else {
     SettingsFileReader file;
     if (!file.Open(c.ProjectFileName)) {
-      Report(c, "QLP-Datei " + c.ProjectFileName + " nicht gefunden.",
-             "QLP file " + c.ProjectFileName + " not found.", false);
+      if (file.OpenedSpecialFile())
+        ReportSpecialInputFile(c, "QLP-Datei", "QLP file", c.ProjectFileName);
+      else
+        Report(c, "QLP-Datei " + c.ProjectFileName + " nicht gefunden.",
+               "QLP file " + c.ProjectFileName + " not found.", false);
       c.ProjectLoaded = 0;
       c.Reporter->JobFinished(kJobMissingInput);
     }

@@ -98,8 +98,14 @@ void IniReading::Run() {
     SetCut(c.ProjectSettings.IniFileName, ChangeFileExt(c.MainSourceName, "INI"), 140);
   SettingsFileReader file;
   if (!file.Open(c.ProjectSettings.IniFileName)) {
+    if (file.OpenedSpecialFile()) {
+      ReportSpecialInputFile(c, "Ini-Datei", "ini file", c.ProjectSettings.IniFileName);
+      if (abort_) c.Reporter->JobFinished(kJobMissingInput);
+      return;
+    }
     c.ProjectSettings.IniFileName = "qmark.ini";
     if (!file.Open(c.ProjectSettings.IniFileName)) {
+      if (file.OpenedSpecialFile()) ReportSpecialInputFile(c, "Ini-Datei", "ini file", "qmark.ini");
       Report(c, "Ini-Datei nicht gefunden.", "ini file not found.", true);
       if (abort_) c.Reporter->JobFinished(kJobMissingInput);
       return;
@@ -560,7 +566,9 @@ bool SettingsFileReader::Open(std::string_view name) {
   open_ = false;
   const std::optional<std::string> path = platform::ResolveInputPath(name);
   if (!path || !platform::FileExists(*path)) return false;
-  open_ = platform::ReadTextFile(*path, bytes_).ok();
+  const platform::IoStatus status = platform::ReadTextFile(*path, bytes_);
+  special_ = status.error == platform::kNotRegularFile;
+  open_ = status.ok();
   return open_;
 }
 

@@ -127,8 +127,11 @@ void CutSettingsComment(std::string& line);
 // read up to 255 characters and the rest of a longer line is skipped.
 class SettingsFileReader {
  public:
-  // True when the file exists, is no directory and could be read.
+  // True when the file exists, is a plain file and could be read.
   bool Open(std::string_view name);
+  // After a failed `Open`: the name is there but is no plain file (a FIFO,
+  // a device), which is not read.
+  bool OpenedSpecialFile() const { return special_; }
   // The next line, false at the end of the file.
   bool NextLine(std::string& line);
 
@@ -136,4 +139,5 @@ class SettingsFileReader {
   std::string bytes_;
   std::size_t pos_ = 0;
   bool open_ = false;
+  bool special_ = false;
 };

@@ -1,5 +1,7 @@
 #include "core/source_buffer.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -25,12 +27,10 @@ std::string InputFileName(std::string_view name) {
   return *resolved;
 }
 
-// Size of the file when it can be opened for reading, else -1.
+// Size of the file when it is a plain file that may be read, else -1.  A
+// FIFO or device is not opened at all: that could wait for ever.
 std::int64_t ReadableFileSize(const std::string& fsName) {
-  if (fsName.empty()) return -1;
-  std::FILE* f = std::fopen(fsName.c_str(), "rb");
-  if (f == nullptr) return -1;
-  std::fclose(f);
+  if (fsName.empty() || !platform::IsRegularFile(fsName) || ::access(fsName.c_str(), R_OK) != 0) return -1;
   return platform::FileSize(fsName);
 }
 
@@ -42,6 +42,10 @@ bool LooksLikeSwitch(std::string_view name) {
 }
 
 [[noreturn]] void StopSourceNotFound(Core& c, const std::string& name) {
+  if (IsSpecialInputFile(name)) {
+    ReportSpecialInputFile(c, "Quelldatei", "Source file", name);
+    c.Reporter->JobFinished(kJobMissingInput);
+  }
   if (LooksLikeSwitch(name))
     Report(c, "Parameter \"" + name + "\" nicht bekannt.", "Parameter \"" + name + "\" does not exist.", true);
   else
@@ -107,6 +111,17 @@ bool FileExistsSize(Core& c, std::string_view name) {
   if (size < 0) return false;
   c.LastFileSize = size;
   return true;
+}
+
+bool IsSpecialInputFile(std::string_view name) {
+  const auto resolved = platform::ResolveInputPath(name);
+  return resolved && platform::FileExists(*resolved) && !platform::IsRegularFile(*resolved);
+}
+
+void ReportSpecialInputFile(Core& c, std::string_view german, std::string_view english, std::string_view name) {
+  const std::string shown(name);
+  Report(c, std::string(german) + " " + shown + " ist keine gew\x94hnliche Datei und wird nicht gelesen.",
+         std::string(english) + " " + shown + " is not a regular file and is not read.", true);
 }
 
 void FreeSourceBuffer(Core& c) {

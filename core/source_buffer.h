@@ -104,13 +104,22 @@ inline bool MarkersAboveAscii(const std::string& markers) {
 }
 
 // Loads every file of `SourceFileList` into a new buffer, in list order.  A
-// file that cannot be opened, or sources without a byte, stop the job (11).
+// file that cannot be opened, one that is no plain file (a FIFO, a device),
+// or sources without a byte, stop the job (11).
 void LoadSourceFiles(Core& c);
 // Releases the buffer; the reader then stands at its (empty) end.
 void FreeSourceBuffer(Core& c);
-// True when the file can be opened for reading (a name followed by " /" and
-// switches is tested without them); sets `LastFileSize`.
+// True when the file is a plain file that can be opened for reading (a name
+// followed by " /" and switches is tested without them); sets
+// `LastFileSize`.  A FIFO or device counts as no file; nothing blocks.
 bool FileExistsSize(Core& c, std::string_view name);
+// True when the input `name` (looked up as `platform::ResolveInputPath` does)
+// exists but is no plain file or folder: a FIFO, a device, a socket.
+bool IsSpecialInputFile(std::string_view name);
+// Reports, to the errors output, that the input file `name` is no plain file
+// and is not read; `german` and `english` name its kind ("Quelldatei" /
+// "Source file" ...).
+void ReportSpecialInputFile(Core& c, std::string_view german, std::string_view english, std::string_view name);
 // Read-only deny-write mode for the opens that follow, or back to the normal
 // read-write deny-none mode.
 void SetReadOnlyMode(Core& c, bool readOnly);

@@ -862,12 +862,9 @@ void Generate(Core& c) {
   c.Reporter->ShowSuccess();
   g.FirstOutputFile = 1;
   c.Prescan = 1;
-  {
-    const std::string head = c.HtmlPrefix + "EVERY" + c.HeadExtension;
-    const std::optional<std::string> found = platform::ResolveInputPath(head);
-    g.EveryHeadExists = found && platform::FileExists(*found) ? 1 : 0;
-  }
   SetTargetFlags(c);
+  // The head file of every page, looked at once.
+  if (t.TargetHtml) g.EveryHeadExists = UsableHeadFile(c, c.HtmlPrefix + "EVERY" + c.HeadExtension) ? 1 : 0;
   if (!c.AnalyseOnly) {
     if (t.TargetWinHelp3) c.NoFramesMode = 1;
     AddTargetConditionWords(c, conditionWords);

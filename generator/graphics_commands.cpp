@@ -1,5 +1,6 @@
 #include "generator/graphics_commands.h"
 
+#include <cerrno>
 #include <string>
 
 #include "core/core_state.h"
@@ -155,7 +156,14 @@ void IncludeHtmlFile(Core& c, std::string_view name) {
                             kErrorAlways);
     return;
   }
-  if (input.Result != ProjectInputLookup::Found || !platform::ReadWholeFile(input.Path, bytes).ok()) {
+  const platform::IoStatus read = input.Result == ProjectInputLookup::Found
+                                      ? platform::ReadWholeFile(input.Path, bytes)
+                                      : platform::IoStatus{ENOENT};
+  if (read.error == platform::kNotRegularFile) {
+    ReportSpecialInputFile(c, "HTML-Datei", "HTML file", shown);
+    return;
+  }
+  if (!read.ok()) {
     c.Reporter->ErrorAtLine("HTML-Datei " + shown + " nicht gefunden.", "HTML file " + shown + " not found.",
                             kErrorAlways);
     return;

@@ -30,11 +30,17 @@ bool BeginsWith(std::string_view text, std::string_view start) {
 
 bool GraphicsSearched(const Core& c) { return c.ProjectSettings.SearchGraphicFiles != 0; }
 
-// The graphic directory's file `name` when it can be read.
-std::optional<std::string> FindInGraphicDirs(const Core& c, const std::string& name) {
+// The graphic directory's file `name` when it can be read.  A FIFO or device
+// there is reported and passed over (it would block the copy).
+std::optional<std::string> FindInGraphicDirs(Core& c, const std::string& name) {
   for (const std::string& dir : c.GraphicDirList) {
     const std::optional<std::string> found = platform::ResolveInputPath(platform::JoinPath(dir, name));
-    if (found && platform::FileExists(*found) && ::access(found->c_str(), R_OK) == 0) return found;
+    if (!found || !platform::FileExists(*found)) continue;
+    if (!platform::IsRegularFile(*found)) {
+      ReportSpecialInputFile(c, "Grafik-Datei", "graphics file", *found);
+      continue;
+    }
+    if (::access(found->c_str(), R_OK) == 0) return found;
   }
   return std::nullopt;
 }
@@ -104,7 +110,7 @@ void UpdateGraphicsFile(Core& c, std::string& name) {
   const std::string target = platform::ToFsPath(html ? platform::JoinPath(c.SourceStem, name) : name);
 
   bool upToDate = false;
-  if (platform::FileExists(target) && ::access(target.c_str(), R_OK) == 0) {
+  if (platform::IsRegularFile(target) && ::access(target.c_str(), R_OK) == 0) {
     std::error_code ec;
     const fs::file_time_type targetTime = fs::last_write_time(target, ec);
     record.Size = SizeOf(target);

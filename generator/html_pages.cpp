@@ -1,6 +1,7 @@
 // HTML pages and frames.
 #include "generator/html_pages.h"
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,6 +13,7 @@
 #include "core/source_buffer.h"
 #include "core/char_writers.h"
 #include "generator/generate.h"
+#include "generator/graphics_files.h"
 #include "generator/navigation.h"
 #include "generator/run_state.h"
 #include "parser/index_output.h"
@@ -174,6 +176,13 @@ bool ContentsCreated(const Core& c) {
 }
 
 bool LinkTextOn(std::string_view text) { return !text.empty() && text != "NO"; }
+
+// A head file is there: a name that exists and is no folder (one that is no
+// plain file is then refused by `CopyHeadFile` with its message).
+bool HeadFileThere(const std::string& name) {
+  const std::optional<std::string> found = platform::ResolveInputPath(name);
+  return found && platform::FileExists(*found);
+}
 
 // Two named pages that would come out under one file name: the later one
 // keeps its number, so that every link made from now on leads to one page.
@@ -449,20 +458,38 @@ void WriteHtmlRun(Core& c) {
   Line(c, out, "<html>");
 }
 
+bool UsableHeadFile(Core& c, const std::string& fileName, std::string* fsName) {
+  // A head file is one of the project's files: a name from the settings
+  // (the file-name prefix) cannot fetch a file from elsewhere into a page.
+  const ProjectInput input = FindProjectInput(c, fileName);
+  if (input.Result == ProjectInputLookup::Missing) return false;
+  if (input.Result == ProjectInputLookup::Outside) {
+    Report(c, "Kopfdatei " + fileName + " liegt au\xE1" "erhalb der Projektverzeichnisse.",
+           "Head file " + fileName + " lies outside the project's directories.", true);
+    return false;
+  }
+  if (!platform::IsRegularFile(input.Path)) {
+    ReportSpecialInputFile(c, "Kopfdatei", "Head file", fileName);
+    return false;
+  }
+  if (fsName != nullptr) *fsName = input.Path;
+  return true;
+}
+
 void CopyHeadFile(Core& c, tOutputFile& file, const std::string& fileName) {
   WaitForOutputFile(c, fileName);
+  std::string fsName;
+  if (!UsableHeadFile(c, fileName, &fsName)) return;
   SetReadOnlyMode(c, true);
-  const auto found = platform::ResolveInputPath(fileName);
   std::string bytes;
-  const platform::IoStatus status =
-      found ? platform::ReadTextFile(*found, bytes) : platform::IoStatus{2};
+  const platform::IoStatus status = platform::ReadTextFile(fsName, bytes);
   SetReadOnlyMode(c, false);
   if (!status.ok()) {
     Report(c, "Kopfdatei " + fileName + " kann nicht gelesen werden: " + status.Message(),
            "Head file " + fileName + " cannot be read: " + status.Message(), true);
     return;
   }
-  AddRunInputFile(c, *found);
+  AddRunInputFile(c, fsName);
   for (char ch : bytes) WriteRawChar(file, ch);
 }
 
@@ -497,11 +524,11 @@ void WriteHtmlHead(Core& c, tOutputFile& file, Byte keepHeadOpen, HeadingNode* n
   if (c.NamedPageName.empty() && g.EveryHeadExists) {
     headFile = everyHead;
   } else if (c.CurrentPage == 0 && !headDot.empty() &&
-             FileExistsSize(c, ChangeFileExt(c.MainSourceName, headDot.substr(1)))) {
+             HeadFileThere(ChangeFileExt(c.MainSourceName, headDot.substr(1)))) {
     headFile = ChangeFileExt(c.MainSourceName, headDot.substr(1));
   } else if (!c.NamedPageName.empty()) {
     const std::string own = c.HtmlPrefix + c.NamedPageName + headDot;
-    if (FileExistsSize(c, own))
+    if (HeadFileThere(own))
       headFile = own;
     else if (g.EveryHeadExists)
       headFile = everyHead;

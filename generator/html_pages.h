@@ -112,7 +112,13 @@ void WriteHtmlRun(Core& c);
 // `node` is the page's heading or null.
 void WriteHtmlHead(Core& c, tOutputFile& file, Byte keepHeadOpen, HeadingNode* node, Byte kind,
                    Byte withMeta);
-// Copies a head file into `file`, every character but code 26.
+// Whether the head file `fileName` can be copied into pages: it is there,
+// is a plain file and lies inside the project's directories (see
+// `FindProjectInput`); reports why not when it is there but cannot be used.
+// `fsName`, when given, gets its file-system name.
+bool UsableHeadFile(Core& c, const std::string& fileName, std::string* fsName = nullptr);
+// Copies a head file into `file`, every character but code 26, when it is
+// usable; reports it when it is not, or cannot be read.
 void CopyHeadFile(Core& c, tOutputFile& file, const std::string& fileName);
 // Body start and/or end, then "</HTML>"; counts the page in the statistics.
 void WriteHtmlBodyBoundary(Core& c, tOutputFile& file, Byte bodyStart, Byte bodyEnd);

@@ -5,6 +5,7 @@
 
 #include "core/command_line.h"
 #include "core/core_state.h"
+#include "core/file_names.h"
 #include "core/reporter.h"
 #include "core/settings_record.h"
 #include "generator/generate.h"
@@ -63,13 +64,25 @@ void ReadPanelIdLine(Core& c, std::string_view line, std::string_view fileName) 
 
 // --- file names from the settings -------------------------------------------
 
-// "*.EXT": the main source with the extension EXT; no "*": the value itself;
-// any other "*" stops the job (21).
+// "*.EXT": the main source with the extension EXT; no "*": the value itself,
+// relative to the project's folder.  Any other "*" stops the job (21), and so
+// does a name that would lead out of the project's folder (an absolute name,
+// a drive, "..", or an extension with a folder in it): the settings file
+// comes with a project and must not choose where the run writes.
 std::string FileNameFromSetting(Core& c, const std::string& setting, std::string_view german,
                                 std::string_view english) {
-  if (setting.compare(0, 2, "*.") == 0) return ChangeFileExt(c.MainSourceName, setting.substr(2));
-  if (setting.find('*') == std::string::npos) return setting;
-  c.Reporter->ErrorAtLine(german, english, kErrorAlways);
+  if (setting.compare(0, 2, "*.") == 0) {
+    const std::string extension = setting.substr(2);
+    if (extension.find_first_of("/\\") == std::string::npos && platform::IsSafeRelativeName(extension))
+      return ChangeFileExt(c.MainSourceName, extension);
+  } else if (setting.find('*') == std::string::npos) {
+    if (platform::IsSafeRelativeName(setting)) return setting;
+  } else {
+    c.Reporter->ErrorAtLine(german, english, kErrorAlways);
+    c.Reporter->JobFinished(kJobBadHelpFileName);
+  }
+  c.Reporter->ErrorAtLine(std::string(german) + " (au\xE1" "erhalb des Projektverzeichnisses)",
+                          std::string(english) + " (outside the project's folder)", kErrorAlways);
   c.Reporter->JobFinished(kJobBadHelpFileName);
 }
 
@@ -116,8 +129,11 @@ void LoadPanelIdFile(Core& c, std::string_view fileName) {
   const std::optional<std::string> path = platform::ResolveInputPath(fileName);
   if (!path || !platform::ReadTextFile(*path, bytes)) {
     const std::string name(fileName);
-    c.Reporter->ErrorAtLine("Datei " + name + " nicht gefunden", "file " + name + " not found",
-                            kErrorAlways);
+    if (IsSpecialInputFile(name))
+      ReportSpecialInputFile(c, "Datei", "file", name);
+    else
+      c.Reporter->ErrorAtLine("Datei " + name + " nicht gefunden", "file " + name + " not found",
+                              kErrorAlways);
     c.Reporter->JobFinished(kJobMissingInput);
   }
   // The run's own files must not replace what it has read.
@@ -172,7 +188,12 @@ void WritePanelIdEntry(Core& c, std::string_view argument) {
 
   std::string value;
   if (t.TargetHtmlHelp) {
-    const std::string address = c.ChmName + "::/" + name + c.HtmlExtension;
+    // The page as it was written: its own name in the letter case of the
+    // settings, or its number when it kept one.
+    const std::string named = c.NamedPageName;
+    const std::string page = HtmlFileName(c, c.CurrentPage, 0, 0);
+    c.NamedPageName = named;
+    const std::string address = c.ChmName + "::/" + page;
     value = pascal ? "'" + address + "'" : "\"" + address + "\"";
   } else {
     std::uint32_t panel = c.HeadingCounter;

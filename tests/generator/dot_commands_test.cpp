@@ -489,7 +489,8 @@ TEST_F(DotCommandTest, EveryCommandReachesItsHandler) {
        [](auto& t) { return t.c.HelpTableList.size() == 1 && t.c.LastMainId == "MAIN"; }},
       {"ID NAME", OutTarget::Ipf,
        [](auto& t) {
-         t.c.IniSettings.PanelIdFileName = ::testing::TempDir() + "quillo_dot_ids.h";
+         t.c.MainSourceName = ::testing::TempDir() + "quillo_dot_ids.txt";
+         t.c.IniSettings.PanelIdFileName = "*.h";
        },
        [](auto& t) { return t.c.PanelIdFileWritten == 1; }},
       {"ID NAME", OutTarget::Html, none,

@@ -119,11 +119,20 @@ TEST(PanelIdFile, ConstantsPerTargetAndSyntax) {
       {OutTarget::WinHelp4, false, {{7, "HELP_MAIN 500"}, {8, "HELP_MORE"}},
        "#define HELP_MAIN\t    500\r\n#define HELP_MORE\t    8\r\n"},
       {OutTarget::RtfText, true, {{3, "A 12"}}, "  A = 12;\r\n"},
-      {OutTarget::HtmlHelp, false, {{2, "INTRO"}}, "#define INTRO\t    \"DOC.CHM::/INTRO.html\"\r\n"},
-      {OutTarget::HtmlHelp, true, {{2, "INTRO"}}, "  INTRO = 'DOC.CHM::/INTRO.html';\r\n"},
+      // The address of the page as it was written: its own name in the
+      // letter case of the settings ("filename appearance" lower case here),
+      // or its number when it has none.
+      {OutTarget::HtmlHelp, false, {{2, "INTRO"}}, "#define INTRO\t    \"DOC.CHM::/intro.html\"\r\n"},
+      {OutTarget::HtmlHelp, true, {{2, "INTRO"}}, "  INTRO = 'DOC.CHM::/intro.html';\r\n"},
+      {OutTarget::HtmlHelp, false, {{3, "LATER"}}, "#define LATER\t    \"DOC.CHM::/n003.html\"\r\n"},
   };
   for (const Case& k : cases) {
     HelpIdRun run(k.target, k.pascal);
+    // The page named by the ".ID" of heading 2 in the heading pass; heading 3
+    // stands on a page of its own without a name.
+    run.c.PageNameList.push_back(PageNameNode{2, "INTRO"});
+    PageNamesChanged(run.c);
+    run.c.CurrentPage = k.ids.front().first;
     ASSERT_EQ(run.WriteIds(k.ids), kJobNormalEnd) << run.rep.AllErrors();
     EXPECT_EQ(run.File("DOC.PAN"), std::string(k.pascal ? kPascalHeader : kCHeader) + k.lines) << k.lines;
     EXPECT_EQ(run.c.PanelIdFileWritten, 1);
@@ -190,9 +199,37 @@ TEST(PanelIdFile, ANameOfAnInputIsRefusedAndTheInputKept) {
 
 TEST(PanelIdFile, AFileThatCannotBeCreatedStopsTheJob) {
   HelpIdRun run(OutTarget::Ipf);
-  run.c.IniSettings.PanelIdFileName = run.dir / "missing/ids.h";
+  ScopedCurrentDir inProject(run.dir.Path());
+  run.c.IniSettings.PanelIdFileName = "missing/ids.h";
   EXPECT_EQ(run.WriteIds({{7, "HELP_MAIN"}}), kJobCannotCreateOutput);
-  EXPECT_TRUE(run.rep.ErrorsContain("Program stopped."));
+  EXPECT_TRUE(run.rep.ErrorsContain(run.dir / "missing/ids.h (No such file or directory). Program stopped."))
+      << run.rep.AllErrors();
+}
+
+TEST(PanelIdFile, ANameFromTheSettingsStaysInTheProjectsFolder) {
+  const TempDir outside;
+  const std::string away = std::filesystem::path(outside.Path()).filename().string();
+  for (const std::string& setting :
+       {outside / "ids.h", "../" + away + "/ids.h", "sub/../../" + away + "/ids.h", "C:" + outside / "ids.h",
+        "*./../" + away + "/ids", "*.\\..\\" + away + "\\ids"}) {
+    SCOPED_TRACE(setting);
+    HelpIdRun run(OutTarget::Ipf);
+    std::filesystem::create_directory(run.dir / "sub");
+    ScopedCurrentDir inProject(run.dir.Path());
+    run.c.IniSettings.PanelIdFileName = setting;
+    EXPECT_EQ(run.WriteIds({{7, "HELP_MAIN"}}), kJobBadHelpFileName);
+    EXPECT_TRUE(run.rep.ErrorsContain("wrong Panel ID filename in Ini file (outside the project's folder)"))
+        << run.rep.AllErrors();
+    EXPECT_EQ(run.c.PanelIdFileWritten, 0);
+    EXPECT_TRUE(TreeSnapshot(outside.Path()).empty());
+  }
+  // Inside it, a folder of the project may be named.
+  HelpIdRun run(OutTarget::Ipf);
+  ScopedCurrentDir inProject(run.dir.Path());
+  std::filesystem::create_directory(run.dir / "include");
+  run.c.IniSettings.PanelIdFileName = "include\\ids.h";
+  EXPECT_EQ(run.WriteIds({{7, "HELP_MAIN"}}), kJobNormalEnd) << run.rep.AllErrors();
+  EXPECT_TRUE(Contains(run.File("include/ids.h"), "#define HELP_MAIN\t    7"));
 }
 
 TEST(PanelIdFile, WhatIsWrittenIsReadBack) {
