@@ -214,6 +214,11 @@ void SplitWords(Core& c, std::string_view text) {
   finishWord();
 }
 
+bool UsableTargetDirectory(const Core& c) {
+  const std::string name = platform::FileNamePart(c.SourceStem);
+  return name.find_first_not_of('.') != std::string::npos;
+}
+
 void AddSourceFile(Core& c, std::string_view name) {
   const std::string fileName = Cut(name, 255);
   const bool first = c.SourceFileList.empty();
@@ -229,8 +234,13 @@ void AddSourceFile(Core& c, std::string_view name) {
   // the source file's own name.
   if (dot == std::string::npos)
     c.SourceStem = Cut(fileName, 255 - 4) + ".DIR";
-  else
+  else if (dot > nameStart)
     c.SourceStem = fileName.substr(0, dot);
+  else
+    // A name that begins with "." (".notes.txt"): the whole name without its
+    // last extension, so that the stem is not empty where it can be helped
+    // (`UsableTargetDirectory` refuses what is left of ".txt" or "..txt").
+    c.SourceStem = fileName.substr(0, fileName.rfind('.'));
   c.SourceBareStem = platform::FileNamePart(c.SourceStem);
 }
 

@@ -150,7 +150,13 @@ bool SetTargetFormat(Core& c, std::string_view word);
 // Fills `WordArray` with at most 29 words of at most 70 characters; further
 // words are dropped, longer words cut.
 void SplitWords(Core& c, std::string_view text);
+// Appends a source file; the first one also gives `MainSourceName`,
+// `SourceDir`, `SourceStem` and `SourceBareStem`.
 void AddSourceFile(Core& c, std::string_view name);
+// Whether `SourceStem` can name the HTML target directory: its file-name part
+// is neither empty nor made of dots only, so that the pages go neither to
+// the file system's root nor to the source's own folder.
+bool UsableTargetDirectory(const Core& c);
 void AddGraphicDir(Core& c, std::string_view directory);
 void SetDefaultProgramPaths(Core& c);
 void ShowBanner(Core& c);

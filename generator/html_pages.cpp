@@ -348,6 +348,15 @@ void WriteHtmlRun(Core& c) {
            "Source file needs an extension otherwise new target directory gets the same name.", true);
     c.Reporter->JobFinished(kJobNotSupported);
   }
+  if (!UsableTargetDirectory(c)) {
+    Report(c,
+           "Der Name der Quelldatei " + c.MainSourceName +
+               " ergibt kein Zielverzeichnis: er braucht vor seiner Erweiterung einen Namen.",
+           "The source file name " + c.MainSourceName +
+               " gives no target directory: it needs a name before its extension.",
+           true);
+    c.Reporter->JobFinished(kJobMissingInput);
+  }
   Report(c, "Schreibe HTML-Dateien", "Writing HTML files", false);
   DropDuplicatePageNames(c);
   const std::string dir = TargetDirectory(c);

@@ -281,6 +281,7 @@ TEST(SourceNames, DerivedFromTheFirstFile) {
   const std::string here = std::filesystem::current_path().string();
   struct Case {
     std::string name, dir, stem, bare;
+    bool usable = true;  // the stem can name the HTML target directory
   } cases[] = {
       {"manual.txt", here, "manual", "manual"},
       {"manual", here, "manual.DIR", "manual.DIR"},
@@ -292,6 +293,14 @@ TEST(SourceNames, DerivedFromTheFirstFile) {
       {"./a/b.c.d", "./a", "./a/b", "b"},
       {"../x.y/z.txt", "../x.y", "../x.y/z", "z"},
       {"/top.txt", "/", "/top", "top"},
+      // A name that begins with a dot: the whole name without its last
+      // extension, and no target directory where nothing but dots is left.
+      {".notes.txt", here, ".notes", ".notes"},
+      {"docs/.x.txt", "docs", "docs/.x", ".x"},
+      {".txt", here, "", "", false},
+      {"..txt", here, ".", ".", false},
+      {"docs/..txt", "docs", "docs/.", ".", false},
+      {"/.txt", "/", "/", "", false},
   };
   for (const auto& k : cases) {
     Fixture f;
@@ -301,6 +310,7 @@ TEST(SourceNames, DerivedFromTheFirstFile) {
     EXPECT_EQ(f.c.SourceDir, k.dir) << k.name;
     EXPECT_EQ(f.c.SourceStem, k.stem) << k.name;
     EXPECT_EQ(f.c.SourceBareStem, k.bare) << k.name;
+    EXPECT_EQ(UsableTargetDirectory(f.c), k.usable) << k.name;
     ASSERT_EQ(f.c.SourceFileList.size(), 2u);
     EXPECT_EQ(f.c.SourceFileList[1].FileName, "other/second.txt");
     EXPECT_EQ(f.c.SourceFileList[1].LineCount, 0);
