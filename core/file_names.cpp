@@ -70,7 +70,7 @@ std::string ApplyFileNameCase(Core& c, std::string_view name) {
 namespace {
 
 // The first entry of `PageNameList` for the page, or null.
-const PageNameNode* FindPageName(Core& c, std::int16_t page) {
+const PageNameNode* FindPageName(Core& c, std::int32_t page) {
   const std::vector<PageNameNode>& list = c.PageNameList;
   if (list.size() <= 8) {
     for (const PageNameNode& node : list)
@@ -97,7 +97,7 @@ void PageNamesChanged(Core& c) {
 
 namespace {
 
-std::string MakeHtmlFileName(Core& c, std::int16_t page, Byte splitMain, Byte frame) {
+std::string MakeHtmlFileName(Core& c, std::int32_t page, Byte splitMain, Byte frame) {
   const PageNameNode* named = FindPageName(c, page);
   std::string base;
   // An own name that would lead out of the target directory is not used.
@@ -119,7 +119,7 @@ std::string MakeHtmlFileName(Core& c, std::int16_t page, Byte splitMain, Byte fr
 
 }  // namespace
 
-std::string HtmlFileName(Core& c, std::int16_t page, Byte splitMain, Byte frame) {
+std::string HtmlFileName(Core& c, std::int32_t page, Byte splitMain, Byte frame) {
   const IniSettingsRecord& ini = c.IniSettings;
   const bool fat = c.ProjectSettings.FatNames != 0;
   // A name that may be too long for 8.3 is reported where it is used, so it

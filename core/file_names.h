@@ -19,7 +19,7 @@ struct Core;
 
 // An HTML page that the author named with ".ID".
 struct PageNameNode {
-  std::int16_t Page = 0;
+  std::int32_t Page = 0;
   std::string Name;  // 255
 };
 
@@ -34,7 +34,7 @@ struct FileNameGlobals {
   // `HtmlFileName`'s look-up of `PageNameList`: per page the position of its
   // first entry.  Built again after `PageNamesChanged`, and whenever the list
   // no longer has the place and length it was built from.
-  std::unordered_map<std::int16_t, std::size_t> PageNameIndex;
+  std::unordered_map<std::int32_t, std::size_t> PageNameIndex;
   const PageNameNode* PageNameIndexData = nullptr;
   std::size_t PageNameIndexSize = 0;
   bool PageNameIndexBuilt = false;
@@ -84,7 +84,7 @@ std::string ApplyFileNameCase(Core& c, std::string_view name);
 // split's main chapter ("F"), `frame` 1 the page's text frame ("T") and 2 its
 // footnote frame ("N").  An own name that would leave the target directory is
 // not used: the page then keeps its numbered name.
-std::string HtmlFileName(Core& c, std::int16_t page, Byte splitMain, Byte frame);
+std::string HtmlFileName(Core& c, std::int32_t page, Byte splitMain, Byte frame);
 
 // The contents file: the main source with "HHC" for HTML Help, else INDEX.
 std::string ContentsFileName(const Core& c);

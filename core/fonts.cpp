@@ -233,6 +233,14 @@ void TranslateFontDefinition(Core& c, char letter) {
   if (index < 0) return;
   const std::string definition = c.IniSettings.FontDefinitions[index];
   if (definition.empty()) return;
+  // A bad word is reported at the definition's own line: the line it was read
+  // from, or, for a definition the settings file did not give as it stands
+  // now, the line that would give it.
+  const std::string lastLine = c.IniLine;
+  const std::string& readFrom = c.FontDefinitionLines[index];
+  c.IniLine = readFrom.find(definition) != std::string::npos
+                  ? readFrom
+                  : "Font " + std::string(1, letter) + " = " + definition;
   FontRecord& font = c.FontTable[index];
   font.RtfSize = 0;
   font.PointSize = 0;
@@ -263,6 +271,7 @@ void TranslateFontDefinition(Core& c, char letter) {
   font.HtmlFont = "<font" + font.HtmlFont + ">";
   if (font.RtfFace.empty()) font.RtfFace = "fnil";
   if (!c.FontFaceWords.empty() && c.FontFaceWords[0] == ' ') c.FontFaceWords.erase(0, 1);
+  c.IniLine = lastLine;
 }
 
 void CompileFontTable(Core& c) {

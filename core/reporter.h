@@ -96,9 +96,9 @@ struct ReporterGlobals {
   std::int32_t LastErrorLine = -100;
   Byte ErrorLineOffset = 0;
   Byte Quiet = 0;
-  std::uint16_t ProgressCount = 0;
-  std::uint16_t ProgressInterval = 1;
-  std::uint16_t ProgressTotal = 0;
+  std::uint32_t ProgressCount = 0;
+  std::uint32_t ProgressInterval = 1;
+  std::uint32_t ProgressTotal = 0;
   Byte ProgressTotalKnown = 0;
   std::string MessageLogName;  // 255
   std::string ErrorLogName;    // 255

@@ -366,6 +366,7 @@ void IniReading::ReadFontLine() {
     defined_[index] = 1;
   }
   c_.IniSettings.FontDefinitions[index] = Text(100);
+  c_.FontDefinitionLines[index] = line;
 }
 
 void IniReading::ReadFileNameAppearance() {

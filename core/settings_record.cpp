@@ -44,6 +44,7 @@ int WordsForRow(const Core& c) {
 void SetIniDefaults(Core& c) {
   for (auto& row : c.FirstLastLineItems) row.fill(NavigationItem{});
   for (auto& definition : c.IniSettings.FontDefinitions) definition.clear();
+  for (auto& line : c.FontDefinitionLines) line.clear();
   c.FontOmitLinks.fill(0);
   c.LineStandardFont = 0;
   c.IniSettings.ContentsTags.clear();

@@ -132,6 +132,9 @@ struct SettingsGlobals {
   std::string IniPreFileName;  // 40
   std::string GraphicPath;     // 255
   std::string IniLine;         // 255
+  // Per font letter the settings line its definition was read from, so that
+  // the font compiler reports a bad word at that line.
+  std::array<std::string, kFontLetterCount> FontDefinitionLines{};
   std::array<Byte, 256> WordCharTable{};
   std::array<Byte, 256> LowerCaseTable{};
   std::array<NavigationRow, 2> FirstLastLineItems{};

@@ -148,7 +148,7 @@ void ResetPassState(Core& c, GeneratorRunState& g) {
   c.CommandArgument.clear();
   g.HeadingLevelChar = '0';
   c.IpfHighlight = 0;
-  c.TopicFootnoteFlags.fill(0);
+  c.TopicFootnoteFlags.clear();
   c.InHeading = 0;
   c.HeadingText.clear();
   c.HeadingTextCount = 0;
@@ -696,8 +696,7 @@ void ReportResult(Core& c, GeneratorRunState& g, const std::string& reportPage) 
   const TargetFlagsRecord& t = c.TargetFlags;
   if (t.TargetHtml) {
     if (t.TargetHtmlHelp) Report(c, "HHP-Datei erstellt", "HHP file created", false);
-    const std::uint16_t n =
-        static_cast<std::uint16_t>(c.IndexPageWanted + c.CurrentPage + g.ExtraPageCount + 1);
+    const std::int64_t n = std::int64_t{c.IndexPageWanted} + c.CurrentPage + g.ExtraPageCount + 1;
     const std::string count = std::to_string(n);
     Report(c, count + " HTML-Dateien erfolgreich erstellt", "successful creation of " + count + " HTML files",
            false);

@@ -65,7 +65,10 @@ void HeadingPass::CheckFootnote() {
   if (c.CurChar != run.NoteBeginChar) return;
   if (pageStart != nullptr) pageStart->HasFootnotes = 1;
   if (HeadingNode* current = CurrentHeading()) current->HasFootnotes = 1;
-  if (c.CurrentPage >= 0 && c.CurrentPage < kFootnotePages) c.TopicFootnoteFlags[c.CurrentPage] = 1;
+  if (c.CurrentPage < 0) return;
+  const std::size_t page = static_cast<std::size_t>(c.CurrentPage);
+  if (c.TopicFootnoteFlags.size() <= page) c.TopicFootnoteFlags.resize(page + 1, 0);
+  c.TopicFootnoteFlags[page] = 1;
 }
 
 void HeadingPass::Run() {
@@ -142,7 +145,7 @@ void HeadingPass::PageIdentifier() {
     if (usable) {
       PageNamesChanged(c);
       PageNameNode& node = c.PageNameList.emplace_back();
-      node.Page = static_cast<std::int16_t>(c.CurrentPage);
+      node.Page = c.CurrentPage;
       node.Name = word;
       pageNameKeys.insert(std::move(key));
     } else {
@@ -268,7 +271,7 @@ void HeadingPass::Heading(int level) {
   c.Reporter->ProgressStep();
 
   node->Number = c.HeadingCounter;
-  node->Page = static_cast<std::int16_t>(c.CurrentPage);
+  node->Page = c.CurrentPage;
   node->StartsSplit = c.SplitPending;
   if (c.SplitPending != 0) c.DocumentHasSplit = 1;
   node->TextPos = c.SourceBuffer.ReadPos;
@@ -289,7 +292,7 @@ void ClearHeadingTree(Core& c) {
   c.HeadingWalkIndex = 0;
   c.DeepestLevel = 0;
   c.LastPageNumber = 0;
-  c.TopicFootnoteFlags.fill(0);
+  c.TopicFootnoteFlags.clear();
   c.PageNameList.clear();
   PageNamesChanged(c);
   c.DocumentHasSplit = 0;
@@ -312,7 +315,21 @@ void IndexHeadings(Core& c) {
            "You have to write at least one heading (.1) !", true);
     c.Reporter->JobFinished(kJobSourceError);
   }
-  run.LastHeadingIndex = static_cast<std::uint16_t>(c.HeadingCounter - 1);
+  run.LastHeadingIndex = c.HeadingCounter - 1;
+  if (c.TargetFlags.TargetIpf) CheckIpfNumber(c, c.HeadingCounter, "\x9A" "berschrift", "heading");
+}
+
+void CheckIpfNumber(Core& c, std::uint32_t number, std::string_view german, std::string_view english) {
+  if (number <= kIpfHighestNumber) return;
+  const std::string n = std::to_string(number);
+  const std::string highest = std::to_string(kIpfHighestNumber);
+  Report(c,
+         "Zu viele \x9A" "berschriften f\x81r IPF: " + std::string(german) + " Nummer " + n + " \x81" "bersteigt " +
+             highest + ", die h\x94" "chste Nummer, die der IPF-Compiler annimmt. Programmabbruch.",
+         "Too many headings for IPF: " + std::string(english) + " number " + n + " exceeds " + highest +
+             ", the highest number the IPF compiler takes. Program stopped.",
+         true);
+  c.Reporter->JobFinished(kJobSourceError);
 }
 
 HeadingNode* MoveLevelCursor(Core& c, int level) {

@@ -23,10 +23,10 @@ struct Core;
 
 struct HeadingNode {
   SourcePos TextPos = 0;          // where the heading text line begins
-  std::uint16_t Number = 0;       // heading number (HeadingCounter)
+  std::uint32_t Number = 0;       // heading number (HeadingCounter)
   std::int32_t TreeIndex = 0;     // position in the JavaScript contents tree
   HeadingNode* FirstChild = nullptr;
-  std::int16_t Page = 0;          // output page the heading stands on
+  std::int32_t Page = 0;          // output page the heading stands on
   std::int32_t Line = 0;          // line of the heading text
   Byte StartsSplit = 0;           // the heading is the main chapter of a frame split
   Byte HasFootnotes = 0;          // a footnote marker stands in its text (or its page's)
@@ -39,8 +39,10 @@ struct HeadingNode {
 };
 
 constexpr int kHeadingLevels = 6;
-constexpr int kFootnotePages = 1000;  // pages 0..999 carry a footnote flag
 constexpr std::size_t kPageNameCapacity = 80;
+// The highest resource and group number the IPF compiler takes: an IPF run
+// whose headings or window groups would need more stops.
+constexpr std::uint32_t kIpfHighestNumber = 64000;
 
 struct HeadingTreeGlobals {
   // The root node: the first heading of the document (always level 1).
@@ -59,7 +61,9 @@ struct HeadingTreeGlobals {
 
   Byte DeepestLevel = 0;
   std::int32_t LastPageNumber = 0;
-  std::array<Byte, kFootnotePages> TopicFootnoteFlags{};
+  // Per page (from page 0), 1 when a footnote stands on it; pages past its
+  // end have none.
+  std::vector<Byte> TopicFootnoteFlags;
   // The named HTML pages are `PageNameList` (core/file_names.h).
   // Per navigation item code 1..15 (entry 0 unused) the heading whose ".ID"
   // word equals the item's name.
@@ -84,6 +88,12 @@ void ClearHeadingTree(Core& c);
 // their first heading).  Null when the pass takes more headings than the
 // heading pass did.
 HeadingNode* MoveLevelCursor(Core& c, int level);
+
+// Stops the job (31) when `number`, of a heading ("\x9A" "berschrift",
+// "heading") or a window group ("Fenstergruppe", "window group") of an IPF
+// run, is higher than `kIpfHighestNumber`.  The heading pass of an IPF run
+// checks its last heading number, before any output is written.
+void CheckIpfNumber(Core& c, std::uint32_t number, std::string_view german, std::string_view english);
 
 // True when `word` may name an HTML page: a plain file name (no directory
 // part, no drive, not "." or ".."), not one of the generated page names

@@ -190,7 +190,7 @@ void DropDuplicatePageNames(Core& c) {
   std::vector<PageNameNode>& list = c.PageNameList;
   std::unordered_set<std::string> keys;
   // The line of each page's first heading, for the warnings.
-  std::unordered_map<std::int16_t, std::int32_t> pageLines;
+  std::unordered_map<std::int32_t, std::int32_t> pageLines;
   bool linesKnown = false;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {

@@ -56,7 +56,7 @@ struct SharedRunFields {
   Byte UnmatchedUserButton = 0;
   std::int32_t TextCharsSinceHeading = 0;
   Byte BrowseSequence = 0;
-  std::uint16_t RtfTopicCounter = 0;
+  std::uint32_t RtfTopicCounter = 0;
   Byte ExPending = 0;
   Byte HtmlPageOpen = 0;
   Byte TableOptionTe = 0;
@@ -72,8 +72,8 @@ struct SharedRunFields {
   Byte NotesPageOpen = 0;
   Byte EveryHeadExists = 0;
   Byte FootnotesPresent = 0;
-  std::uint16_t ExtraPageCount = 0;
-  std::uint16_t LastHeadingIndex = 0;
+  std::uint32_t ExtraPageCount = 0;
+  std::uint32_t LastHeadingIndex = 0;
   std::int32_t ListKind = 0;
   Byte GraphicAlign = 2;
   std::string DrawingArgument;  // 255

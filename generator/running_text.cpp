@@ -161,7 +161,7 @@ void BeginFootnote(Core& c) {
   } else if (t.TargetHtml) {
     const std::string page = std::to_string(c.CurrentPage);
     out.Write("<a href=\"");
-    out.Write(HtmlFileName(c, static_cast<std::int16_t>(c.CurrentPage), 0, 2));
+    out.Write(HtmlFileName(c, c.CurrentPage, 0, 2));
     out.Write("#ft" + n + "\" target=\"grFoot" + page + "\">");
     WriteHtmlReference(c, graphic);
     CopyFootnoteToNotesPage(c, number);

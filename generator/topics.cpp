@@ -54,7 +54,7 @@ bool LinkOn(std::string_view text) { return text != "NO"; }
 // name was taken by another page of the run.
 std::string HeadingPageName(Core& c, Byte splitMain) {
   const std::string dir = c.SourceStem + "\\";
-  const std::int16_t page = static_cast<std::int16_t>(c.CurrentPage);
+  const std::int32_t page = c.CurrentPage;
   std::string name = HtmlFileName(c, page, splitMain, 0);
   if (!c.NamedPageName.empty() && OutputFileCreated(c, dir, name)) {
     c.Reporter->ErrorAtLine(
@@ -73,7 +73,7 @@ void WriteSplitFrameset(Core& c, HeadingNode* node) {
   GeneratorRunState& g = *c.Run;
   tOutputFile& out = c.OutFile;
   const std::string dir = c.SourceStem + "\\";
-  const std::int16_t page = static_cast<std::int16_t>(c.CurrentPage);
+  const std::int32_t page = c.CurrentPage;
   g.SplitBarSuppressed = 1;
   OpenOutputFile(c, out, dir, HeadingPageName(c, 0), 1);
   WriteHtmlHead(c, out, 1, node, kHeadingPage, 1);
@@ -88,7 +88,7 @@ void WriteSplitFrameset(Core& c, HeadingNode* node) {
   if (!c.TargetFlags.TargetHtmlHelp) WriteNoFramesBlock(c, out, ownText, node, kHeadingPage);
   out.Write("<FRAME src=\"" + ownText + "\" name=\"group" + std::to_string(c.SplitPage + 1) + "\">");
   LineEnd(c);
-  out.Write("<FRAME src=\"" + HtmlFileName(c, static_cast<std::int16_t>(page + 1), 0, 0) +
+  out.Write("<FRAME src=\"" + HtmlFileName(c, page + 1, 0, 0) +
             "\" name=\"group" + std::to_string(c.SplitPage + 2) + "\">");
   LineEnd(c);
   out.Write("</FRAMESET>");
@@ -104,7 +104,7 @@ void WriteFootnoteFrameset(Core& c, HeadingNode* node) {
   GeneratorRunState& g = *c.Run;
   tOutputFile& out = c.OutFile;
   const std::string dir = c.SourceStem + "\\";
-  const std::int16_t page = static_cast<std::int16_t>(c.CurrentPage);
+  const std::int32_t page = c.CurrentPage;
   const std::string number = std::to_string(c.CurrentPage);
   WriteHtmlHead(c, out, 1, node, kHeadingPage, 1);
   out.Write("<FRAMESET ROWS=\"*," + std::to_string(g.FrameSplitPercent) + "%\">");
@@ -204,8 +204,7 @@ void WriteSubtopicList(Core& c, HeadingNode* parent) {
   if (t.TargetRtf && option.find("LIST") != std::string::npos) option = "RETURN";
   const bool listForm = option.find("LIST") != std::string::npos;
   if (listForm) out.Write(t.TargetHtml ? "<UL>" : ":ul compact.");
-  const std::uint16_t group =
-      parent->StartsSplit ? static_cast<std::uint16_t>(c.SplitPage + 2) : static_cast<std::uint16_t>(0);
+  const std::uint32_t group = parent->StartsSplit ? static_cast<std::uint32_t>(c.SplitPage + 2) : 0;
   for (HeadingNode* child = parent->FirstChild; child != nullptr; child = child->NextSibling) {
     if (listForm) out.Write(t.TargetHtml ? "<LI>" : ":li.");
     WriteHeadingLink(c, child, 1, group);
@@ -259,7 +258,7 @@ void WriteHeadingOpening(Core& c, int level, HeadingNode* node, HeadingNode* pre
   GeneratorRunState& g = *c.Run;
   const TargetFlagsRecord& t = c.TargetFlags;
   tOutputFile& out = c.OutFile;
-  const std::uint16_t number = node != nullptr ? node->Number : c.HeadingCounter;
+  const std::uint32_t number = node != nullptr ? node->Number : c.HeadingCounter;
   const std::string numberText = std::to_string(number);
   if (t.TargetHtml) {
     if (c.IniSettings.WinhelpFontsForHtmlHeading) {
@@ -277,7 +276,9 @@ void WriteHeadingOpening(Core& c, int level, HeadingNode* node, HeadingNode* pre
     if (c.PanelIdsUsed) out.Write(" global id=h" + numberText);
     if (c.SplitActive) {
       const int window = HeadingWindowLevel(c, level);
-      out.Write(" group=" + std::to_string(window + c.SplitPage));
+      const std::int64_t group = std::int64_t{window} + c.SplitPage;
+      CheckIpfNumber(c, static_cast<std::uint32_t>(group), "Fenstergruppe", "window group");
+      out.Write(" group=" + std::to_string(group));
       if (window < c.WindowCount) out.Write(IpfWindowAttributes(c, node, window, true));
     }
     out.Put('.');
@@ -551,7 +552,7 @@ void SwapCommaParts(std::string& text) {
   text = Cut(after + " " + text.substr(0, comma), 255);
 }
 
-void WriteRtfTopicHeader(Core& c, std::string_view prefix, std::uint16_t number,
+void WriteRtfTopicHeader(Core& c, std::string_view prefix, std::uint32_t number,
                          const std::string* contextId) {
   GeneratorRunState& g = *c.Run;
   tOutputFile& out = c.OutFile;
@@ -584,7 +585,7 @@ void WriteRtfFootnoteTopics(Core& c) {
   for (const FootnoteRecord& record : footnotes) {
     out.Write("\\plain\\pard\\page");
     LineEnd(c);
-    WriteRtfTopicHeader(c, "fn", static_cast<std::uint16_t>(record.Number), nullptr);
+    WriteRtfTopicHeader(c, "fn", static_cast<std::uint32_t>(record.Number), nullptr);
     WriteFontToggle(c, out, g.TopicFont, false);
 
     ReaderState saved;

@@ -38,7 +38,7 @@ struct TopicRunFields {
   Byte SplitHeadingStarted = 0;  // the heading being written began a frame split
   // Plain RTF: the heading number per level 1..6 (entry 0 unused); the RTF
   // contents page resets it when it starts.
-  std::array<std::int16_t, 7> LevelCounters{};
+  std::array<std::int32_t, 7> LevelCounters{};
 };
 
 // A heading command ".1" to ".6" of the output pass (after the interpreter
@@ -57,7 +57,7 @@ void SwapCommaParts(std::string& text);
 // The start of an RTF topic: topic marker, context footnote ("#") and browse
 // sequence ("+").  Without `contextId` the context is `prefix` and `number`
 // (the number left out when it is 0).
-void WriteRtfTopicHeader(Core& c, std::string_view prefix, std::uint16_t number,
+void WriteRtfTopicHeader(Core& c, std::string_view prefix, std::uint32_t number,
                          const std::string* contextId);
 // The footnotes of the topic that just ended, each as a popup topic of its
 // own; empties `FootnoteList`.

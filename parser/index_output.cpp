@@ -83,7 +83,7 @@ std::vector<const KeywordEntry*> LocalEntries(const Core& c, int group) {
 
 // The page and anchor an index line leads to.
 std::string IndexTarget(Core& c, const KeywordEntry& e) {
-  std::string target = HtmlFileName(c, static_cast<std::int16_t>(e.Page), 0, 0);
+  std::string target = HtmlFileName(c, e.Page, 0, 0);
   if (e.SplitFlag != 1) target += "#hd" + std::to_string(e.Target);
   return target;
 }
@@ -457,7 +457,7 @@ void EmitMarkedKeyword(Core& c, bool turned, bool fromHeading) {
   WriteIpfIndexTags(c, *entry, head, hasRest ? &rest : nullptr, turned);
 }
 
-void WriteHeadingKeywords(Core& c, tOutputFile& file, std::uint16_t number) {
+void WriteHeadingKeywords(Core& c, tOutputFile& file, std::uint32_t number) {
   const TargetFlagsRecord& t = c.TargetFlags;
   if (t.TargetRtfText) return;
   if (number >= c.HeadingKeywords.size()) return;

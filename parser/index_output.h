@@ -81,4 +81,4 @@ void WriteHtmlIndex(Core& c);
 void EmitMarkedKeyword(Core& c, bool turned, bool fromHeading);
 // The keyword list of heading `number` into `file`: the Windows help keyword
 // footnote, or the comma-separated list of an HTML page.
-void WriteHeadingKeywords(Core& c, tOutputFile& file, std::uint16_t number);
+void WriteHeadingKeywords(Core& c, tOutputFile& file, std::uint32_t number);

@@ -359,7 +359,7 @@ Byte CountPhraseWords(const KeywordEntry* entry) {
   return n;
 }
 
-bool HeadingHasKeywords(const Core& c, std::uint16_t n) {
+bool HeadingHasKeywords(const Core& c, std::uint32_t n) {
   if (n >= c.HeadingKeywords.size()) return false;
   for (const KeywordEntry* e = c.HeadingKeywords[n]; e && e->Target == n; e = e->NextInSource)
     if (!e->NotIndexed) return true;
@@ -430,7 +430,7 @@ KeywordEntry* StoreKeywordEntry(Core& c, std::string_view word, Byte noAutoLink,
     e->NextInSource = nullptr;
     e->SplitFlag = c.HeadingSplitFlag;
     if (e->SplitFlag) c.DocumentHasSplit = 1;
-    e->Page = static_cast<std::uint16_t>(c.CurrentPage);
+    e->Page = c.CurrentPage;
     HeadingNode* node = CurrentHeadingNode(c);
     e->IdText = HeadingContextId(node);
     e->Heading = node;

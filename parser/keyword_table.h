@@ -40,14 +40,14 @@ struct PhraseWord {
 // and within one cache line: a look-up in a long run of text mostly finds it
 // evicted.
 struct alignas(64) KeywordEntry {
-  std::uint16_t EntryNo = 0;
+  std::uint32_t EntryNo = 0;
   // Local: the heading number; external IPF: the panel of the other help
   // file; every other external entry: 0.
-  std::uint16_t Target = 0;
-  Byte SplitFlag = 0;
+  std::uint32_t Target = 0;
   std::int32_t SplitPage = -99;
-  std::uint16_t Page = 0;
+  std::int32_t Page = 0;
   PhraseWord* Phrase = nullptr;  // the following words; null for one word
+  Byte SplitFlag = 0;
   Byte IpfIdWritten = 0;
   Byte NoAutoLink = 0;  // found only by lookups that ask for all entries
   Byte NotIndexed = 0;
@@ -119,7 +119,7 @@ struct KeywordTable {
   std::array<KeywordEntry*, 256> BucketHead{};
   std::array<KeywordEntry*, 256> BucketTail{};
   std::array<std::uint32_t, 256> BucketSize{};
-  std::uint16_t EntryCounter = 0;
+  std::uint32_t EntryCounter = 0;
   KeywordEntry* LastEntry = nullptr;   // the local entry stored last
   KeywordEntry* LastStored = nullptr;  // the entry stored last
   Byte LastBucket = 0;
@@ -202,4 +202,4 @@ void CollectKeywordExpression(Core& c, Byte fromDotCommand, Byte turned, Byte co
                               Byte notIndexed);
 
 // Whether any entry of heading `n` is listed in the index.
-bool HeadingHasKeywords(const Core& c, std::uint16_t n);
+bool HeadingHasKeywords(const Core& c, std::uint32_t n);

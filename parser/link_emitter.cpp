@@ -39,11 +39,11 @@ bool IsWordChar(const Core& c, char ch) { return ch != 0 && c.WordCharTable[Code
 
 // A heading number in decimal, as `std::to_string` gives it, without a
 // string of its own.
-void AppendNumber(std::string& text, std::uint16_t n) {
+void AppendNumber(std::string& text, std::uint32_t n) {
   char digits[8];
   text.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
 }
-void WriteNumber(tOutputFile& out, std::uint16_t n) {
+void WriteNumber(tOutputFile& out, std::uint32_t n) {
   char digits[8];
   const char* const end = std::to_chars(digits, digits + sizeof digits, n).ptr;
   out.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
@@ -134,7 +134,7 @@ void WriteStatusTexts(Core& c, const KeywordEntry& e) {
   if (c.TargetFlags.TargetHtmlHelp || ini.StatusbarMouseover.Text.empty()) return;
   if (static_cast<std::int32_t>(e.Page) == c.CurrentPage) return;
   tOutputFile& out = c.OutFile;
-  const std::string pageName = HtmlFileName(c, static_cast<std::int16_t>(e.Page), 0, 0);
+  const std::string pageName = HtmlFileName(c, e.Page, 0, 0);
   HeadingNode* current = (c.CurrentLevel >= 1 && c.CurrentLevel <= kHeadingLevels)
                              ? c.LevelCursor[c.CurrentLevel]
                              : nullptr;
@@ -154,7 +154,7 @@ void WriteLocalLinkStart(Core& c, const KeywordEntry& e) {
   if (IsHtml(c)) {
     out.Write("<a href=\"");
     if (static_cast<std::int32_t>(e.Page) != c.CurrentPage)
-      out.Write(HtmlFileName(c, static_cast<std::int16_t>(e.Page), 0, 0));
+      out.Write(HtmlFileName(c, e.Page, 0, 0));
     if (!e.SplitFlag) {
       out.Write("#hd");
       WriteNumber(out, e.Target);
@@ -162,7 +162,7 @@ void WriteLocalLinkStart(Core& c, const KeywordEntry& e) {
     out.Put('"');
     if (c.SplitActive && e.SplitPage == c.SplitFrameGroup && !e.SplitFlag) {
       const std::int32_t n =
-          (std::int32_t{e.Target} + 1 == e.SplitPage) ? e.SplitPage : e.SplitPage + 1;
+          (std::int64_t{e.Target} + 1 == e.SplitPage) ? e.SplitPage : e.SplitPage + 1;
       out.Write(" target=\"group");
       out.Write(std::to_string(n));
     } else {
@@ -456,7 +456,7 @@ std::string WindowSuffix(const Core& c, Byte startsSplit) {
   return startsSplit ? ">navi" : ">main";
 }
 
-std::string AnchorName(std::uint16_t headingNumber, const std::string* identifier) {
+std::string AnchorName(std::uint32_t headingNumber, const std::string* identifier) {
   if (identifier && !identifier->empty()) return *identifier;
   return "h" + std::to_string(headingNumber);
 }

@@ -103,7 +103,7 @@ bool MatchPhraseContinuation(Core& c, const KeywordEntry& entry, SourcePos& endP
 std::string WindowSuffix(const Core& c, Byte startsSplit);
 // The Windows help topic name: the identifier when there is one (and not
 // empty), else "h" and the heading number.
-std::string AnchorName(std::uint16_t headingNumber, const std::string* identifier);
+std::string AnchorName(std::uint32_t headingNumber, const std::string* identifier);
 
 // The start of a link to an address, in the current target, into `OutFile`.
 void WriteUrlLinkStart(Core& c, std::string_view address);

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
+// The highest number of a resource of the program that calls the help.
+constexpr std::uint64_t kHighestResourceId = 65535;
 
 bool IsBlankOrTab(char ch) { return ch == ' ' || ch == '\t'; }
 
@@ -281,6 +283,17 @@ void WriteHelpTable(Core& c) {
            "Helptable-Datei " + name + " w\x81rde die Panel-ID-Datei \x81" "berschreiben. Programmabbruch.",
            "Helptable file " + name + " would overwrite the Panel ID file. Program stopped.", true);
     c.Reporter->JobFinished(kJobCannotCreateOutput);
+  }
+  // The sub-tables are resources of the program: their numbers have 16 bits.
+  const std::uint64_t highest = std::uint64_t{c.IniSettings.HelpSubtableStartId} + c.HelpTableList.size();
+  if (highest > kHighestResourceId) {
+    Report(c,
+           "Zu viele Eintr\x84ge im Helptable: die Nummer " + std::to_string(highest) +
+               " seiner letzten Subtable \x81" "bersteigt 65535. Programmabbruch.",
+           "Too many entries in the help table: the number " + std::to_string(highest) +
+               " of its last subtable exceeds 65535. Program stopped.",
+           true);
+    c.Reporter->JobFinished(kJobSourceError);
   }
   tOutputFile& f = c.OutFile;
   CreateHelpIdFile(c, f, name);

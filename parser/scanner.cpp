@@ -129,27 +129,27 @@ void DecodePlain(Core& c) {
 }
 
 // The number of a ".NR" or ".HD" argument, blanks around it ignored; false
-// when the text is no number of 0 to 65535.
-bool ParseCounterNumber(std::string_view text, std::uint16_t& number) {
+// when the text is no number of 0 to `kLargestCounterRequest`.
+bool ParseCounterNumber(std::string_view text, std::uint32_t& number) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return false;
   const std::size_t last = text.find_last_not_of(' ');
   text = text.substr(first, last - first + 1);
-  std::uint32_t value = 0;
+  std::uint64_t value = 0;
   for (char ch : text) {
     if (ch < '0' || ch > '9') return false;
-    value = value * 10 + static_cast<std::uint32_t>(ch - '0');
-    if (value > std::numeric_limits<std::uint16_t>::max()) return false;
+    value = value * 10 + static_cast<std::uint64_t>(ch - '0');
+    if (value > kLargestCounterRequest) return false;
   }
-  number = static_cast<std::uint16_t>(value);
+  number = static_cast<std::uint32_t>(value);
   return true;
 }
 
-void ReadCounterRequest(Core& c, bool readArgument, std::uint16_t& pending, std::string_view german,
+void ReadCounterRequest(Core& c, bool readArgument, std::uint32_t& pending, std::string_view german,
                         std::string_view english) {
   if (!c.TargetFlags.TargetHtml) return;
   if (readArgument) ReadCommandArgument(c);
-  std::uint16_t number = 0;
+  std::uint32_t number = 0;
   if (ParseCounterNumber(CommandArgumentText(c, readArgument), number)) {
     pending = number;
   } else {
@@ -386,7 +386,7 @@ void StartSourcePass(Core& c) {
   c.PrevPrevChar = 0;
 }
 
-CounterOverride& AppendNumberOverride(Core& c, std::uint16_t expected) {
+CounterOverride& AppendNumberOverride(Core& c, std::uint32_t expected) {
   CounterOverride& entry = c.CounterOverrideList.emplace_back();
   entry.Expected = expected;
   entry.Line = c.LineNumber;
@@ -394,8 +394,8 @@ CounterOverride& AppendNumberOverride(Core& c, std::uint16_t expected) {
 }
 
 void ApplyHeadingNumberOverride(Core& c) {
-  if (c.HeadingCounter < std::numeric_limits<std::uint16_t>::max()) ++c.HeadingCounter;
-  const std::uint16_t expected = c.HeadingCounter;
+  if (c.HeadingCounter < std::numeric_limits<std::uint32_t>::max()) ++c.HeadingCounter;
+  const std::uint32_t expected = c.HeadingCounter;
   if (c.PendingHd > 0) {
     if (c.PendingHd >= c.HeadingCounter) {
       c.HeadingCounter = c.PendingHd;
@@ -418,16 +418,16 @@ void ApplyPageNumberOverride(Core& c) {
   if (c.CurrentPage < std::numeric_limits<std::int32_t>::max()) ++c.CurrentPage;
   const std::int32_t expected = c.CurrentPage;
   if (c.PendingNr > 0) {
-    if (c.PendingNr >= c.CurrentPage) {
-      c.CurrentPage = c.PendingNr;
+    if (static_cast<std::int64_t>(c.PendingNr) >= c.CurrentPage) {
+      c.CurrentPage = static_cast<std::int32_t>(c.PendingNr);
     } else if (!c.Prescan) {
       const std::string number = std::to_string(c.PendingNr);
       Report(c, "Warnung: .NR" + number + " nicht hoch genug gesetzt", "Warning: .NR" + number + " value too low",
              true);
     }
     if (!c.Prescan) {
-      CounterOverride& entry = AppendNumberOverride(c, static_cast<std::uint16_t>(expected));
-      entry.Actual = static_cast<std::uint16_t>(c.CurrentPage);
+      CounterOverride& entry = AppendNumberOverride(c, static_cast<std::uint32_t>(expected));
+      entry.Actual = static_cast<std::uint32_t>(c.CurrentPage);
       entry.Requested = c.PendingNr;
       entry.Kind = kPageNumberOverride;
     }

@@ -18,9 +18,9 @@ class tOutputFile;
 // An override of the page or heading counter that took effect in the output
 // pass.
 struct CounterOverride {
-  std::uint16_t Expected = 0;   // the value the counter would have had
-  std::uint16_t Actual = 0;     // the value after the override
-  std::uint16_t Requested = 0;  // the number given
+  std::uint32_t Expected = 0;   // the value the counter would have had
+  std::uint32_t Actual = 0;     // the value after the override
+  std::uint32_t Requested = 0;  // the number given
   std::int32_t Line = 0;        // where it took effect
   Byte Kind = 0;                // 1 page number (.NR), 0 heading number (.HD)
 };
@@ -29,6 +29,9 @@ enum CounterOverrideKind : Byte {
   kHeadingNumberOverride = 0,
   kPageNumberOverride = 1,
 };
+
+// The highest number ".NR" and ".HD" take.
+constexpr std::uint32_t kLargestCounterRequest = 999999999;
 
 struct ScannerGlobals {
   // The argument of the dot command being handled (255).
@@ -39,9 +42,11 @@ struct ScannerGlobals {
   Byte InsideIf = 0;
 
   // Counters and their pending overrides (0 = none).
-  std::uint16_t PendingNr = 0;
-  std::uint16_t PendingHd = 0;
-  std::uint16_t HeadingCounter = 0;
+  // The counters are the run's own: they grow with the source (a target
+  // whose format has a narrower number space stops the run where it ends).
+  std::uint32_t PendingNr = 0;
+  std::uint32_t PendingHd = 0;
+  std::uint32_t HeadingCounter = 0;
   std::int32_t CurrentPage = -1;
   std::vector<CounterOverride> CounterOverrideList;
 
@@ -123,7 +128,7 @@ void OnHeadingNumbering(Core& c, int level);
 void ApplyPageNumberOverride(Core& c);
 void ApplyHeadingNumberOverride(Core& c);
 // Appends a record to `CounterOverrideList` and gives it to the caller.
-CounterOverride& AppendNumberOverride(Core& c, std::uint16_t expected);
+CounterOverride& AppendNumberOverride(Core& c, std::uint32_t expected);
 
 // The text of the paragraph at `position` (the line, and with soft line ends
 // the following lines of the paragraph joined by blanks), at most 254

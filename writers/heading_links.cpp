@@ -12,7 +12,7 @@
 #include "parser/scanner.h"
 #include "writers/contents_tree.h"
 
-void WriteHeadingLink(Core& c, const HeadingNode* node, Byte ipfWindow, std::uint16_t group) {
+void WriteHeadingLink(Core& c, const HeadingNode* node, Byte ipfWindow, std::uint32_t group) {
   if (!node) return;
   tOutputFile& out = c.OutFile;
   const TargetFlagsRecord& t = c.TargetFlags;
@@ -29,7 +29,8 @@ void WriteHeadingLink(Core& c, const HeadingNode* node, Byte ipfWindow, std::uin
     if (otherPage) out.Write(value(HtmlFileName(c, node->Page, 0, 0)));
     bool anchor = !node->StartsSplit;
     // A page with footnotes is a frame set without anchors.
-    if (!c.NoFramesMode && otherPage && node->Page >= 0 && node->Page < kFootnotePages &&
+    if (!c.NoFramesMode && otherPage && node->Page >= 0 &&
+        static_cast<std::size_t>(node->Page) < c.TopicFootnoteFlags.size() &&
         c.TopicFootnoteFlags[static_cast<std::size_t>(node->Page)])
       anchor = false;
     if (anchor) out.Write("#hd" + number);

@@ -16,7 +16,7 @@ struct HeadingNode;
 // One link to the heading into `OutFile`.  `ipfWindow` asks for the IPF
 // window attributes of a split (links of contents and subtopic lists);
 // `group` names the HTML frame the link opens in (0 = the default frame).
-void WriteHeadingLink(Core& c, const HeadingNode* node, Byte ipfWindow, std::uint16_t group);
+void WriteHeadingLink(Core& c, const HeadingNode* node, Byte ipfWindow, std::uint32_t group);
 
 // The window level of a heading of `level` inside the split in force: the
 // level counted from the heading that began the split; 1 outside a split.

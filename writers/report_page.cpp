@@ -203,10 +203,10 @@ void WriteCounterOverrides(Core& c) {
     c.OutFile.Write(std::to_string(entry.Line) + ") ");
     if (exceeding) {
       WriteLangText(c, "\x9A" "berschreitung um ", "exceeding by ");
-      c.OutFile.Write(std::to_string(int{entry.Expected} - int{entry.Requested}));
+      c.OutFile.Write(std::to_string(std::int64_t{entry.Expected} - std::int64_t{entry.Requested}));
     } else {
       WriteLangText(c, "Platz f\x81r weitere ", "room for additional ");
-      c.OutFile.Write(std::to_string(int{entry.Requested} - int{entry.Expected}));
+      c.OutFile.Write(std::to_string(std::int64_t{entry.Requested} - std::int64_t{entry.Expected}));
     }
     c.OutFile.Write(" ");
     if (pages)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/core_state.h"
+#include "core/fonts.h"
 #include "tests/support/files.h"
 #include "tests/support/sources.h"
 #include "tests/support/temp_dir.h"
@@ -444,6 +445,20 @@ TEST_F(SettingsReaderTest, GraphicPathPlaceholdersAndThePathOfTheProject) {
   Read(text);
   EXPECT_EQ(c.GraphicPath, "proj");
   EXPECT_EQ(c.GraphicDirList, std::vector<std::string>{"proj"});
+}
+
+TEST_F(SettingsReaderTest, ABadFontWordIsReportedAtItsOwnLine) {
+  // The definitions are compiled when a run starts, long after the last line
+  // of the file was read.
+  ASSERT_EQ(Read(CompleteWith("Font B", "Font B = Courier 12x")), kJobNormalEnd) << rep.AllErrors();
+  rep.errors.clear();
+  CompileFontTable(c);
+  EXPECT_EQ(rep.errors, LineError("Font B = Courier 12x", "number expected"));
+  // A definition changed since (by the font dialog) is shown as its line.
+  rep.errors.clear();
+  c.IniSettings.FontDefinitions[FontLetterIndex('B')] = "Courier 1.5";
+  CompileFontTable(c);
+  EXPECT_EQ(rep.errors, LineError("Font B = Courier 1.5", "number expected"));
 }
 
 TEST_F(SettingsReaderTest, SilentModeOnlyNotesTheError) {

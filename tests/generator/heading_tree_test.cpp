@@ -171,9 +171,8 @@ TEST_F(HeadingPassFixture, FootnoteMarkersFlagHeadingsAndPages) {
   std::vector<int> flags;
   for (const auto& node : c.HeadingNodes) flags.push_back(node->HasFootnotes);
   EXPECT_EQ(flags, (std::vector<int>{1, 1, 0, 0}));  // B, and A that started its page
-  EXPECT_EQ(c.TopicFootnoteFlags[0], 1);
-  EXPECT_EQ(c.TopicFootnoteFlags[1], 0);
-  EXPECT_EQ(c.TopicFootnoteFlags[2], 0);
+  // Page 0 (A and B); pages 1 (C) and 2 (D) have none.
+  EXPECT_EQ(c.TopicFootnoteFlags, std::vector<Byte>{1});
 }
 
 TEST_F(HeadingPassFixture, FootnoteCommandForms) {
@@ -196,12 +195,14 @@ TEST_F(HeadingPassFixture, FootnoteCommandForms) {
   }
 }
 
-TEST_F(HeadingPassFixture, FootnotesOnPageThousandFlagOnlyTheNodes) {
+TEST_F(HeadingPassFixture, FootnotesOnAFarPageFlagItToo) {
   c.TargetFlags.TargetHtml = 1;
-  ASSERT_EQ(Index({".FU[]", ".1", "A", ".NR 1000", ".1", "B", "a [note]"}), 1);
-  EXPECT_EQ(c.HeadingNodes[1]->Page, 1000);
+  ASSERT_EQ(Index({".FU[]", ".1", "A", ".NR 70000", ".1", "B", "a [note]"}), 1);
+  EXPECT_EQ(c.HeadingNodes[1]->Page, 70000);
   EXPECT_EQ(c.HeadingNodes[1]->HasFootnotes, 1);
-  for (Byte flag : c.TopicFootnoteFlags) EXPECT_EQ(flag, 0);
+  ASSERT_EQ(c.TopicFootnoteFlags.size(), 70001u);
+  EXPECT_EQ(c.TopicFootnoteFlags[70000], 1);
+  EXPECT_EQ(c.TopicFootnoteFlags[0], 0);
 }
 
 TEST_F(HeadingPassFixture, WindowSplitsStartPagesAndMarkTheirMainChapter) {
@@ -310,7 +311,7 @@ TEST_F(HeadingPassFixture, ANewPassReplacesTheTreeAndItsLists) {
   EXPECT_EQ(Shape(), "Z");
   EXPECT_TRUE(c.PageNameList.empty());
   EXPECT_EQ(c.ButtonHeading[8], nullptr);
-  EXPECT_EQ(c.TopicFootnoteFlags[0], 0);
+  EXPECT_TRUE(c.TopicFootnoteFlags.empty());
   EXPECT_EQ(c.DocumentHasSplit, 0);
   EXPECT_EQ(g.FootnotesPresent, 0);
 }

@@ -355,14 +355,17 @@ TEST(HandleConditionalCommand, OtherCodesAreNotRead) {
 // --- .NR and .HD ------------------------------------------------------------
 
 TEST(HandleConditionalCommand, CounterRequests) {
-  const struct { Byte html; bool readArgument; const char* line; std::uint16_t nr, hd; const char* error; } cases[] = {
+  const struct { Byte html; bool readArgument; const char* line; std::uint32_t nr, hd; const char* error; } cases[] = {
       {1, true, ".NR 5", 5, 0, ""},
       {1, false, ".NR  12 ", 12, 0, ""},
       {1, true, ".HD7", 0, 7, ""},
       {1, false, ".HD 7", 0, 7, ""},
       {1, true, ".NR x", 0, 0, "number behind .NR missing"},
       {1, false, ".HD", 0, 0, "number behind .HD missing"},
-      {1, true, ".NR 70000", 0, 0, "number behind .NR missing"},
+      // The counters are not bound to 16 bits.
+      {1, true, ".NR 70000", 70000, 0, ""},
+      {1, true, ".HD 999999999", 0, 999999999, ""},
+      {1, true, ".HD 1000000000", 0, 0, "number behind .HD missing"},
       {1, true, ".HD -3", 0, 0, "number behind .HD missing"},
       {0, true, ".NR 5", 0, 0, ""},
       {0, true, ".HD x", 0, 0, ""},

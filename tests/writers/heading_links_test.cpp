@@ -56,27 +56,30 @@ TEST(HeadingLinks, Html) {
 
 TEST(HeadingLinks, HtmlPagesWithFootnotesAreFramesetsWithoutAnchors) {
   struct Case {
-    std::int16_t page;
+    std::int32_t page;
     Byte noFrames;
     std::string expected;
   };
   const std::vector<Case> cases = {
       {2, 0, "<a href=\"n002.htm\" target=\"main\">Das \"Kapitel\"</a>\r\n"},
       {2, 1, "<a href=\"n002.htm#hd3\" target=\"main\">Das \"Kapitel\"</a>\r\n"},
-      {1000, 0, "<a href=\"n1000.htm#hd3\" target=\"main\">Das \"Kapitel\"</a>\r\n"},
+      // Pages of every number carry the mark.
+      {70000, 0, "<a href=\"n70000.htm\" target=\"main\">Das \"Kapitel\"</a>\r\n"},
+      {70001, 0, "<a href=\"n70001.htm#hd3\" target=\"main\">Das \"Kapitel\"</a>\r\n"},
   };
   for (const Case& k : cases) {
     Fixture f(OutTarget::Html);
     f.node.Page = k.page;
     f.c.CurrentPage = 7;
+    f.c.TopicFootnoteFlags.resize(70001);
     f.c.TopicFootnoteFlags[2] = 1;
-    f.c.TopicFootnoteFlags[999] = 1;
+    f.c.TopicFootnoteFlags[70000] = 1;
     f.c.NoFramesMode = k.noFrames;
     EXPECT_EQ(f.Link(), k.expected) << k.page << " " << int(k.noFrames);
   }
   // On the page being written the anchor stays.
   Fixture f(OutTarget::Html);
-  f.c.TopicFootnoteFlags[2] = 1;
+  f.c.TopicFootnoteFlags.assign(3, 1);
   EXPECT_EQ(f.Link(), "<a href=\"#hd3\">Das \"Kapitel\"</a>\r\n");
 }
 
