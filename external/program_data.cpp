@@ -7,6 +7,7 @@
 #include "core/core_state.h"
 #include "core/reporter.h"
 #include "platform/paths.h"
+#include "platform/replace_file.h"
 #include "platform/text_files.h"
 
 namespace L = program_data_layout;
@@ -159,6 +160,23 @@ void SetMissingFileDefaults(Core& c, const ProgramDataOptions& options) {
   if (!options.HasParameters && options.GermanSystem) s.Language = 1;
 }
 
+// A file that was read but holds no sound record is kept beside the new one
+// under `kDamagedFileSuffix` (a file kept there before is replaced), so that
+// writing the defaults back costs nothing that could still be looked at.
+void KeepDamagedFile(Core& c, const ProgramDataOptions& options, const std::string& path) {
+  c.ProgramDataDamaged = 1;
+  const std::string kept = path + std::string(kDamagedFileSuffix);
+  std::error_code error;
+  std::filesystem::rename(platform::ToFsPath(path), platform::ToFsPath(kept), error);
+  std::string text(kReadError);
+  if (!error) {
+    const std::string name = std::string(kProgramDataFileName) + std::string(kDamagedFileSuffix);
+    text += Msg(c, ": die besch\x84" "digte Datei ist als " + name + " aufbewahrt.",
+                ": the damaged file is kept as " + name + ".");
+  }
+  ShowError(c, options, text);
+}
+
 bool LocaleIsGerman(const char* value) {
   return value != nullptr && value[0] == 'd' && value[1] == 'e' &&
          (value[2] == '\0' || value[2] == '_' || value[2] == '.' || value[2] == '@');
@@ -224,13 +242,18 @@ bool ReadProgramDataFile(Core& c, const ProgramDataOptions& options) {
   c.ProgramPaths = &s.Programs;
   const std::string path = ProgramDataFilePath(options);
   bool read = false;
+  c.ProgramDataDamaged = 0;
   if (platform::FileExists(path)) {
+    // One record and no more: a file of any other kind (a FIFO, a device) is
+    // not read at all, a longer one only up to the record's end.
     std::string bytes;
-    const platform::IoStatus status = platform::ReadWholeFile(path, bytes);
-    if (status.ok() && DecodeProgramSettings(bytes, s) == ProgramDataFault::None) {
+    const platform::IoStatus status = platform::ReadFileStart(path, kProgramSettingsSize, bytes);
+    if (!status.ok()) {
+      ShowError(c, options, std::string(kReadError) + " (" + status.Message() + ")");
+    } else if (DecodeProgramSettings(bytes, s) == ProgramDataFault::None) {
       read = true;
     } else {
-      ShowError(c, options, std::string(kReadError));
+      KeepDamagedFile(c, options, path);
     }
   } else if (platform::IsDirectory(path)) {
     ShowError(c, options, std::string(kReadError));
@@ -249,27 +272,24 @@ ProgramDataWrite WriteProgramDataFile(Core& c, const ProgramDataOptions& options
   ProgramSettingsRecord& s = c.ProgramSettings;
   s.Version = std::string(kProgramDataVersion);
   const ProgramSettingsImage image = EncodeProgramSettings(s);
-  if (image == c.SavedProgramSettings) return ProgramDataWrite::Unchanged;
+  // After a damaged file the defaults are written back even unchanged.
+  if (image == c.SavedProgramSettings && !c.ProgramDataDamaged) return ProgramDataWrite::Unchanged;
 
   const std::string path = ProgramDataFilePath(options);
-  const std::string temporary = path + ".tmp";
   const platform::IoStatus dirStatus = options.Directory.empty()
                                            ? platform::CreateUserConfigDir()
                                            : platform::MakeDirectories(options.Directory);
   bool ok = dirStatus.ok();
   if (ok) {
     const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
-    ok = platform::WriteWholeFile(temporary, bytes).ok();
-    std::error_code error;
-    if (ok) std::filesystem::rename(platform::ToFsPath(temporary), platform::ToFsPath(path), error);
-    if (ok && error) ok = false;
-    if (!ok) std::filesystem::remove(platform::ToFsPath(temporary), error);
+    ok = platform::ReplaceFile(path, bytes).ok();
   }
   if (!ok) {
     ShowError(c, options, std::string(Msg(c, "Fehler Schreiben ", "Error writing ")) + std::string(kProgramDataFileName));
     return ProgramDataWrite::Failed;
   }
   c.SavedProgramSettings = image;
+  c.ProgramDataDamaged = 0;
   s.Image = image;
   return ProgramDataWrite::Written;
 }

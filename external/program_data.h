@@ -27,6 +27,8 @@ struct Core;
 
 inline constexpr std::size_t kProgramSettingsSize = 12140;
 inline constexpr std::string_view kProgramDataFileName = "Quillo.dta";
+// Appended to the name of a damaged file that is kept.
+inline constexpr std::string_view kDamagedFileSuffix = ".damaged";
 // The version text the writer puts into the record.
 inline constexpr std::string_view kProgramDataVersion = "4.20";
 
@@ -153,6 +155,9 @@ struct ProgramDataGlobals {
   ProgramSettingsRecord ProgramSettings;
   // The file's bytes as the last read left the record.
   ProgramSettingsImage SavedProgramSettings{};
+  // The last read found a damaged file (kept aside): the next write puts
+  // the record in its place even when it is unchanged.
+  Byte ProgramDataDamaged = 0;
 };
 
 // The record as the file holds it: `Image` with every field laid over it.
@@ -202,17 +207,20 @@ std::string ProgramDataFilePath(const ProgramDataOptions& options);
 
 // Reads the file into `ProgramSettings`, or sets the missing-file defaults;
 // then clears the usage stamps of a file without a version, and takes the
-// compare copy.  A file that exists but cannot be read, is too short or holds
-// damaged values gives "Error reading Quillo.dta" and the missing-file
-// defaults.  True when the file was read.
+// compare copy.  Only the record's bytes are read, and only from a plain
+// file.  A file that exists but cannot be read (a FIFO, a device) gives
+// "Error reading Quillo.dta" with the system's reason and the missing-file
+// defaults; one that is too short or holds damaged values gives the defaults
+// too, is renamed to "Quillo.dta.damaged" (the message says so) and the
+// defaults are written back at the next write.  True when the file was read.
 bool ReadProgramDataFile(Core& c, const ProgramDataOptions& options);
 
 enum class ProgramDataWrite { Unchanged, Written, Failed };
 
 // Sets the version and writes the record when it differs from the compare
 // copy; the caller has taken the program settings dialog into the record
-// first.  The file is written under a temporary name that then replaces the
-// old file, so a failed write leaves the old file as it was.  A failure gives
+// first.  The file is written through `platform::ReplaceFile`, so a failed
+// write leaves the old file as it was.  A failure gives
 // "Fehler Schreiben Quillo.dta" / "Error writing Quillo.dta".  After a write
 // the compare copy is the new file.
 ProgramDataWrite WriteProgramDataFile(Core& c, const ProgramDataOptions& options);

@@ -1,6 +1,7 @@
 #include "external/program_data.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "core/core_state.h"
 #include "platform/paths.h"
 #include "platform/text_files.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -346,7 +348,9 @@ TEST(ProgramDataFile, ShortOrDamagedFilesGiveTheDefaultsAndAMessage) {
     std::filesystem::create_directories(f.options.Directory);
     ASSERT_TRUE(platform::WriteWholeFile(f.FilePath(), k.bytes).ok());
     EXPECT_FALSE(ReadProgramDataFile(f.c, f.options)) << k.what;
-    EXPECT_EQ(f.boxes, std::vector<std::string>{"Error reading Quillo.dta"}) << k.what;
+    EXPECT_EQ(f.boxes, std::vector<std::string>{"Error reading Quillo.dta: the damaged file is kept as "
+                                                "Quillo.dta.damaged."})
+        << k.what;
     const ProgramSettingsRecord& s = f.c.ProgramSettings;
     EXPECT_EQ(s.Programs.Paths[kWinHelp4Viewer], "WINHLP32.EXE") << k.what;
     EXPECT_EQ(s.HtmlBrowser, "NETSCAPE.EXE") << k.what;
@@ -354,9 +358,41 @@ TEST(ProgramDataFile, ShortOrDamagedFilesGiveTheDefaultsAndAMessage) {
     EXPECT_EQ(s.MaxUndoSteps, 1000) << k.what;
     EXPECT_EQ(s.BubbleHelp, 1) << k.what;
     EXPECT_EQ(s.KeyMode, 2) << k.what;
-    // The damaged file is left as it was by the read.
-    EXPECT_EQ(ReadFile(f.FilePath()), k.bytes) << k.what;
+    // The damaged file is kept aside whole, and the defaults take its place
+    // at the end even though nothing was changed.
+    EXPECT_FALSE(std::filesystem::exists(f.FilePath())) << k.what;
+    EXPECT_EQ(ReadFile(f.FilePath() + ".damaged"), k.bytes) << k.what;
+    EXPECT_EQ(WriteProgramDataFile(f.c, f.options), ProgramDataWrite::Written) << k.what;
+    EXPECT_EQ(ReadFile(f.FilePath() + ".damaged"), k.bytes) << k.what;
+    f.boxes.clear();
+    EXPECT_TRUE(ReadProgramDataFile(f.c, f.options)) << k.what;
+    EXPECT_TRUE(f.boxes.empty()) << k.what;
+    EXPECT_EQ(WriteProgramDataFile(f.c, f.options), ProgramDataWrite::Unchanged) << k.what;
   }
+}
+
+TEST(ProgramDataFile, WhatIsNoPlainFileIsNotRead) {
+  // Neither a FIFO nor a device may block the start or be read without end.
+  for (const bool fifo : {true, false}) {
+    Fixture f;
+    std::filesystem::create_directories(f.options.Directory);
+    if (fifo)
+      ASSERT_EQ(::mkfifo(f.FilePath().c_str(), 0600), 0);
+    else
+      std::filesystem::create_symlink("/dev/zero", f.FilePath());
+    EXPECT_FALSE(ReadProgramDataFile(f.c, f.options));
+    EXPECT_EQ(f.boxes, std::vector<std::string>{"Error reading Quillo.dta (Not a regular file)"});
+    EXPECT_EQ(f.c.ProgramSettings.MaxUndoSteps, 1000);
+    EXPECT_FALSE(std::filesystem::exists(f.FilePath() + ".damaged"));
+  }
+}
+
+TEST(ProgramDataFile, OnlyTheRecordIsReadOfALongerFile) {
+  Fixture f;
+  std::filesystem::create_directories(f.options.Directory);
+  ASSERT_TRUE(platform::WriteWholeFile(f.FilePath(), DefaultsImage(0) + std::string(100000, 'x')).ok());
+  EXPECT_TRUE(ReadProgramDataFile(f.c, f.options));
+  EXPECT_TRUE(f.boxes.empty());
 }
 
 TEST(ProgramDataFile, AFailedWriteKeepsTheOldFileAndShowsTheBox) {
@@ -372,9 +408,11 @@ TEST(ProgramDataFile, AFailedWriteKeepsTheOldFileAndShowsTheBox) {
     ASSERT_TRUE(platform::WriteWholeFile(f.FilePath(), old).ok());
     ASSERT_TRUE(ReadProgramDataFile(f.c, f.options));
     f.c.ProgramSettings.HtmlBrowser = "firefox";
-    // The temporary name is taken by a directory: the write fails.
-    std::filesystem::create_directory(f.FilePath() + ".tmp");
-    EXPECT_EQ(WriteProgramDataFile(f.c, f.options), ProgramDataWrite::Failed);
+    {
+      // The disk takes no more than 100 bytes: the write fails.
+      FileSizeLimit full(100);
+      EXPECT_EQ(WriteProgramDataFile(f.c, f.options), ProgramDataWrite::Failed);
+    }
     EXPECT_EQ(f.boxes, std::vector<std::string>{k.box});
     EXPECT_EQ(ReadFile(f.FilePath()), old);
   }
