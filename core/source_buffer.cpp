@@ -351,6 +351,14 @@ void RemapToggleChars(Core& c) {
     for (auto& item : row) item.Label = TranslateString(c, item.Label);
 }
 
+std::string WithoutMarkers(const Core& c, std::string_view text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (char ch : text)
+    if (ch != '\0' && c.MarkerSet[Code(ch)] == 0) plain += ch;
+  return plain;
+}
+
 void SetUpToggleMarkers(Core& c) {
   for (unsigned i = 0; i < 256; ++i) c.ToggleMarkerTable[i] = static_cast<char>(i);
   if (c.IniSettings.WordStarFormat)

@@ -148,6 +148,9 @@ void RemapToggleChars(Core& c);
 // themselves for WordStar 4 source, else `RemapToggleChars`; then
 // `BuildMarkerSet`.
 void SetUpToggleMarkers(Core& c);
+// The text without the toggles' marker characters (`MarkerSet`) and the zero
+// bytes that doubled toggles leave: what it says as plain text.
+std::string WithoutMarkers(const Core& c, std::string_view text);
 
 // A joined line mapped back to its source file and that file's own line.
 struct SourceLocation {

@@ -11,6 +11,7 @@
 #include "core/char_writers.h"
 #include "generator/line_drawings.h"
 #include "generator/run_state.h"
+#include "parser/index_output.h"
 #include "parser/link_emitter.h"
 #include "parser/scanner.h"
 
@@ -76,6 +77,28 @@ bool HeadingLineFollows(const Core& c) {
   return level >= '1' && level <= '6';
 }
 
+}  // namespace
+
+SourcePos TakeIndexMarkerInFootnote(Core& c) {
+  const std::string& bytes = c.SourceBuffer.Bytes;
+  SourcePos p = c.SourceBuffer.ReadPos;
+  const bool colonForm = p < bytes.size() && bytes[p] == ':';
+  if (colonForm) {
+    ReadSourceChar(c);
+    ++p;
+  }
+  const SourcePos start = p;
+  if (colonForm) {
+    while (p < bytes.size() && bytes[p] != ':' && bytes[p] != ';' && bytes[p] != kCR) ++p;
+  } else {
+    while (p < bytes.size() && c.WordCharTable[Code(bytes[p])] != 0) ++p;
+  }
+  ReportIndexMarkerInFootnote(c, WithoutMarkers(c, std::string_view(bytes).substr(start, p - start)));
+  return colonForm && p < bytes.size() && bytes[p] != kCR ? p : kNoMarkedEnd;
+}
+
+namespace {
+
 // The footnote text copied at once to the footnote page, from the reader's
 // position up to the end marker.  A footnote without its end marker stops at
 // the next heading (the reader is left at the line end before it) or at the
@@ -92,6 +115,7 @@ void CopyFootnoteToNotesPage(Core& c, std::int32_t number) {
   }
   bool ended = false;
   bool pending = false;  // `CurChar` is read but not yet handled
+  SourcePos markedEnd = kNoMarkedEnd;
   while (pending || !AtSourceEnd(c)) {
     if (!pending) ReadSourceChar(c);
     pending = false;
@@ -99,6 +123,14 @@ void CopyFootnoteToNotesPage(Core& c, std::int32_t number) {
     if (ch == g.NoteEndChar) {
       ended = true;
       break;
+    }
+    if (ch == c.KeywordMarkerChar && ch != ' ') {
+      markedEnd = TakeIndexMarkerInFootnote(c);
+      continue;
+    }
+    if (c.SourceBuffer.ReadPos == markedEnd + 1) {
+      markedEnd = kNoMarkedEnd;
+      continue;
     }
     if (ch == kCR) {
       const Byte run = c.BlankLineRun;
@@ -198,7 +230,7 @@ void BeginFootnote(Core& c) {
       out.Put('}');
     }
     out.Write("{\\v fn" + n + "}");
-    g.FootnoteList.push_back(FootnoteRecord{c.SourceBuffer.ReadPos, number, 0});
+    g.FootnoteList.push_back(FootnoteRecord{c.SourceBuffer.ReadPos, number, 0, c.LineNumber});
     g.InsideFootnote = 1;
   }
 }

@@ -33,6 +33,8 @@ struct FootnoteRecord {
   // (at a heading or at the end of the run); 0 when the text runs to its end
   // marker.
   ::SourcePos EndPos = 0;
+  // The source line of the begin marker, where the topic's messages belong.
+  std::int32_t Line = 0;
 };
 
 struct RunningTextRunFields {
@@ -51,6 +53,14 @@ bool IsPlainChar(const Core& c, char ch);
 // at the current line.
 void ReportFootnoteBeginMissing(Core& c);
 void ReportFootnoteEndMissing(Core& c);
+// The keyword marker (in `CurChar`) met while a footnote's text is copied to
+// its footnote page or popup topic: the expression behind it is reported
+// (`ReportIndexMarkerInFootnote`) and stays plain text of the footnote; the
+// colon of the colon form is taken here.  The copier writes neither the
+// marker nor the expression's closing colon or semicolon, whose position is
+// returned (`kNoMarkedEnd` for a single word).
+SourcePos TakeIndexMarkerInFootnote(Core& c);
+inline constexpr SourcePos kNoMarkedEnd = static_cast<SourcePos>(-1);
 
 // One character of running text; the character 0 only ends the word that
 // the link emitter is collecting.

@@ -591,7 +591,10 @@ void WriteRtfFootnoteTopics(Core& c) {
     ReaderState saved;
     SaveReaderState(c, saved);
     SetReadPos(c, record.SourcePos);
+    // At the marker's own line, whichever command writes the topics.
+    c.LineNumber = record.Line + c.ErrorLineOffset;
     bool haveChar = false;  // the character at `CurChar` is still to be examined
+    SourcePos markedEnd = kNoMarkedEnd;
     for (;;) {
       if (!haveChar) {
         if (AtSourceEnd(c)) break;
@@ -600,6 +603,14 @@ void WriteRtfFootnoteTopics(Core& c) {
       haveChar = false;
       const char ch = c.CurChar;
       if (ch == g.NoteEndChar) break;
+      if (ch == c.KeywordMarkerChar && ch != ' ') {
+        markedEnd = TakeIndexMarkerInFootnote(c);
+        continue;
+      }
+      if (c.SourceBuffer.ReadPos == markedEnd + 1) {
+        markedEnd = kNoMarkedEnd;
+        continue;
+      }
       if (ch == '\r') {
         c.PendingBlankLines = c.BlankLineRun;
         bool ended = false;

@@ -414,11 +414,24 @@ void WriteHtmlIndex(Core& c) {
     WriteHtmlIndexPage(c);
 }
 
+void ReportIndexMarkerInFootnote(Core& c, std::string_view text) {
+  const std::string shown(text);
+  c.Reporter->ErrorAtLine("Stichwortmarkierung \"" + shown + "\" in Fu\xE1note",
+                          "Index marker \"" + shown + "\" in footnote", kErrorAlways);
+}
+
 void EmitMarkedKeyword(Core& c, bool turned, bool fromHeading) {
-  const std::string text = c.MarkedText;
+  // An index word is plain text: a toggle inside it does not belong to it.
+  const std::string text = WithoutMarkers(c, c.MarkedText);
   c.MarkedText.clear();
   c.InsideMarkedKeyword = 0;
   if (!c.LocalMode && !c.ExternalMode) return;
+  // In a footnote the expression is reported and stays plain text: no index
+  // tag inside the footnote, and the link pass has not indexed it either.
+  if (c.Run != nullptr && c.Run->InsideFootnote) {
+    ReportIndexMarkerInFootnote(c, text);
+    return;
+  }
 
   std::string head = text;
   std::string rest;
@@ -433,10 +446,6 @@ void EmitMarkedKeyword(Core& c, bool turned, bool fromHeading) {
       rest = turned ? before : after;
     }
   }
-
-  if (c.Run != nullptr && c.Run->InsideFootnote)
-    c.Reporter->ErrorAtLine("Stichwortmarkierung \"" + text + "\" in Fu\xE1note",
-                            "Index marker \"" + text + "\" in footnote", kErrorAlways);
 
   KeywordEntry* entry = FindKeywordEntry(c, head, nullptr, 1);
   if (entry == nullptr) {

@@ -77,8 +77,14 @@ Byte IndexLineKind(const KeywordEntry* previous, const KeywordEntry& entry,
 void WriteHtmlIndex(Core& c);
 // Ends the index expression held in `MarkedText` (with `MarkedColonForm`):
 // checks it, stores it when the link pass did not, and writes the IPF index
-// tags.  Leaves `MarkedText` empty and `InsideMarkedKeyword` 0.
+// tags; the toggles' markers are no part of it.  Inside a footnote it is only
+// reported (`ReportIndexMarkerInFootnote`): the expression stays plain text
+// of the footnote and is indexed nowhere.  Leaves `MarkedText` empty and
+// `InsideMarkedKeyword` 0.
 void EmitMarkedKeyword(Core& c, bool turned, bool fromHeading);
+// Reports an index expression met in a footnote: "Stichwortmarkierung
+// "<text>" in Fußnote" / "Index marker "<text>" in footnote".
+void ReportIndexMarkerInFootnote(Core& c, std::string_view text);
 // The keyword list of heading `number` into `file`: the Windows help keyword
 // footnote, or the comma-separated list of an HTML page.
 void WriteHeadingKeywords(Core& c, tOutputFile& file, std::uint32_t number);

@@ -577,7 +577,10 @@ void CollectKeywordExpression(Core& c, Byte fromDotCommand, Byte turned, Byte co
     if (count > 150 || (c.CurChar == c.KeywordMarkerChar && (fromDotCommand || colonForm)) ||
         (colonForm && c.CurChar == '.' && c.PrevChar == '\r'))
       ExpressionError(c);
-    if (IsWordChar(c, c.CurChar) || (fromDotCommand && c.CurChar != ' ')) {
+    // A toggle in a heading's text (a marker, or the zero byte of a doubled
+    // toggle) is no part of the word.
+    const bool marker = c.CurChar == '\0' || c.MarkerSet[Code(c.CurChar)] != 0;
+    if (IsWordChar(c, c.CurChar) || (fromDotCommand && c.CurChar != ' ' && !marker)) {
       if (commaTurn && c.CurChar == ',') commaSeen = true;
       else c.ExpressionWord.push_back(c.CurChar);
     } else if (c.CurChar == ' ') {

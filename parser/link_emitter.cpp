@@ -531,7 +531,8 @@ void WriteTemplateText(Core& c, tOutputFile& file, const TextTemplate& text, Hea
       i += 8;
     } else if (i == text.HeadingPos) {
       if (node)
-        CopySourceTextAt(c, file, node->TextPos, shortHeading, false, dropQuotes, &node->KeptText);
+        CopySourceTextAt(c, file, node->TextPos, shortHeading, SourceTextForm::Escaped, dropQuotes,
+                         &node->KeptText);
       else if (kind == 5)
         writeConverted(TranslateString(c, c.IniSettings.NotesText));
       else if (kind == 3 || kind == 4)

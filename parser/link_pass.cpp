@@ -1,5 +1,8 @@
 #include "parser/link_pass.h"
 
+#include <array>
+#include <string_view>
+
 #include "core/core_state.h"
 #include "generator/heading_tree.h"
 #include "parser/index_output.h"
@@ -167,10 +170,51 @@ void HandleMarkerCommand(Core& c) {
   }
 }
 
+// The footnotes as the link pass follows them: an index expression inside one
+// is not stored (the output pass reports it and leaves it plain text).
+struct LinkPassFootnotes {
+  bool enabled = false;
+  std::array<char, 2> markers{};  // begin and end
+  bool inside = false;
+
+  // The markers of ".FU" as every pass reads them: the first character after
+  // the code (one blank before it skipped) and the next, or the line end;
+  // ".FU" alone turns them off.
+  void ReadMarkers(Core& c) {
+    const auto next = [&c] {
+      if (AtSourceEnd(c) || c.CurChar == kCR) return false;
+      ReadSourceChar(c);
+      return c.CurChar != kCR;
+    };
+    enabled = false;
+    if (!next()) return;
+    if (c.CurChar == ' ' && !next()) return;
+    markers[0] = c.CurChar;
+    markers[1] = next() ? c.CurChar : kCR;
+    enabled = true;
+  }
+  // The characters that begin or end a footnote, for `SkipPlainText`.
+  std::string_view Stops() const {
+    return enabled ? std::string_view(markers.data(), markers.size()) : std::string_view();
+  }
+  // Follows the footnote state over one character of running text.
+  void Take(char ch) {
+    if (!enabled) return;
+    if (inside && ch == markers[1])
+      inside = false;
+    else if (ch == markers[0])
+      inside = true;
+  }
+};
+
 // One dot-command line; the code has been read.
-void HandleLinkPassCommand(Core& c, const std::string& code) {
+void HandleLinkPassCommand(Core& c, const std::string& code, LinkPassFootnotes& footnotes) {
   if (!code.empty() && code[0] >= '1' && code[0] <= '6') {
+    // A footnote left open ends at the next heading, as on the footnote page.
+    footnotes.inside = false;
     HandleHeading(c, code[0] - '0');
+  } else if (code == "FU") {
+    footnotes.ReadMarkers(c);
   } else if (code == "WA" || code == "FA") {
     if (!c.NoFramesMode) c.SplitPending = 1;
   } else if (code == "DP") {
@@ -244,6 +288,7 @@ void PrescanSource(Core& c) {
   // written out here, as it runs for every byte of the source.
   const SourceBufferBlock& buffer = c.SourceBuffer;
   bool lineAlreadyRead = false;
+  LinkPassFootnotes footnotes;
   while (lineAlreadyRead || buffer.ReadPos < buffer.Bytes.size()) {
     if (!lineAlreadyRead) ReadSourceChar(c);
     lineAlreadyRead = false;
@@ -251,21 +296,23 @@ void PrescanSource(Core& c) {
       const std::string code = ReadCommandCode(c);
       if (AtSourceEnd(c)) break;
       const bool heading = c.ConditionTrue && !code.empty() && code[0] >= '1' && code[0] <= '6';
-      if (c.ConditionTrue) HandleLinkPassCommand(c, code);
+      if (c.ConditionTrue) HandleLinkPassCommand(c, code, footnotes);
       else HandleConditionalCommand(c, code, true);
       if (heading && AtDotCommandLine(c)) {
         lineAlreadyRead = true;
         continue;
       }
       SkipRestOfLine(c);
-    } else if (c.CurChar == c.KeywordMarkerChar && c.ConditionTrue) {
+    } else if (c.CurChar == c.KeywordMarkerChar && c.ConditionTrue && !footnotes.inside) {
       if (AtSourceEnd(c)) break;
       ReadSourceChar(c);
       c.ColonForm = c.CurChar == ':' ? 1 : 0;
       if (c.ColonForm && !AtSourceEnd(c)) ReadSourceChar(c);
       CollectKeywordExpression(c, 0, 0, 0, 0);
+    } else if (c.ConditionTrue) {
+      footnotes.Take(c.CurChar);
     }
-    SkipPlainText(c, c.ConditionTrue != 0, c.KeywordMarkerChar);
+    SkipPlainText(c, c.ConditionTrue != 0, c.KeywordMarkerChar, footnotes.Stops());
   }
 
   if (c.ExternalMode) {

@@ -102,7 +102,7 @@ void CreateHelpIdFile(Core& c, tOutputFile& f, const std::string& name) {
 std::string HeadingComment(Core& c, const HeadingNode& node) {
   tOutputFile text;
   text.CreateInMemory();
-  CopySourceTextAt(c, text, node.TextPos, true, false, false);
+  CopySourceTextAt(c, text, node.TextPos, true, SourceTextForm::Source, false);
   std::string result = text.Contents();
   for (std::size_t at = result.find("*/"); at != std::string::npos; at = result.find("*/", at + 2))
     result.insert(at + 1, " ");

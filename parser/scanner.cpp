@@ -227,7 +227,7 @@ void ReadSourceChar(Core& c) {
   FinishSourceChar(c);
 }
 
-void SkipPlainText(Core& c, bool useStop, char stop) {
+void SkipPlainText(Core& c, bool useStop, char stop, std::string_view otherStops) {
   if (c.CurChar == kCR || c.IniSettings.WordStarFormat || c.TraceChars) return;
   const std::string& bytes = c.SourceBuffer.Bytes;
   const char* const data = bytes.data();
@@ -238,6 +238,11 @@ void SkipPlainText(Core& c, bool useStop, char stop) {
   SourcePos p = lineEnd ? static_cast<SourcePos>(static_cast<const char*>(lineEnd) - data) : bytes.size();
   if (useStop && stop != kCR) {
     if (const void* found = std::memchr(data + start, stop, p - start))
+      p = static_cast<SourcePos>(static_cast<const char*>(found) - data);
+  }
+  for (const char other : otherStops) {
+    if (other == kCR) continue;
+    if (const void* found = std::memchr(data + start, other, p - start))
       p = static_cast<SourcePos>(static_cast<const char*>(found) - data);
   }
   TakePlainTextTo(c, p);
@@ -456,14 +461,16 @@ std::string ReadSourceLineAt(Core& c, SourcePos position) {
   return text;
 }
 
-void CopySourceTextAt(Core& c, tOutputFile& file, SourcePos position, bool limit, bool raw,
+void CopySourceTextAt(Core& c, tOutputFile& file, SourcePos position, bool limit, SourceTextForm form,
                       bool dropQuotes, CollectedText* kept) {
+  const bool throughWriter = form == SourceTextForm::Running || form == SourceTextForm::Escaped;
+  const bool plain = form != SourceTextForm::Running;
   // The walk tells the reporter nothing unless lines are counted or traced:
   // the text is then written after the walk in one go.  The RTF writer
   // reports a character at the line of the walk, so there the text goes out
   // afterwards only when it is plain, and is otherwise written again during
   // a walk of its own.
-  const bool collect = !raw && !c.ShowLineCount && !c.TraceChars;
+  const bool collect = throughWriter && !c.ShowLineCount && !c.TraceChars;
   bool collecting = collect;
   std::string text;
   int read = 0;
@@ -471,13 +478,18 @@ void CopySourceTextAt(Core& c, tOutputFile& file, SourcePos position, bool limit
     const bool goOn = !(limit && ++read >= kShortTextLength);
     if (lineEnd && ch == '\0') return goOn;
     if (dropQuotes && (ch == '"' || ch == '\'')) return goOn;
-    if (collecting)
+    if (collecting) {
       text += ch;
-    else if (!raw)
+      return goOn;
+    }
+    // The second half of a doubled toggle stands for nothing; a marker is no
+    // character of a plain text.
+    if (plain && (ch == '\0' || c.MarkerSet[Code(ch)] != 0)) return goOn;
+    if (throughWriter)
       WriteTextChar(c, file, ch);
     else if (ch == '\0')
-      ;  // the second half of a doubled toggle stands for nothing
-    else if (c.IniSettings.IsoCodepage)
+      ;
+    else if (form == SourceTextForm::Source || c.IniSettings.IsoCodepage)
       file.Put(ch);
     else
       file.Put(static_cast<char>(c.Cp850ToIsoTable[Code(ch)]));
@@ -504,9 +516,11 @@ void CopySourceTextAt(Core& c, tOutputFile& file, SourcePos position, bool limit
   }
   if (!collect) return;
   const std::string& collected = cached != nullptr ? cached->Text : text;
+  const std::string stripped = plain ? WithoutMarkers(c, collected) : std::string();
+  const std::string& written = plain ? stripped : collected;
   if (!c.TargetFlags.TargetRtf) {
-    WriteRunningText(c, file, collected);
-  } else if (!collected.empty() && !WritePlainText(c, file, collected)) {
+    WriteRunningText(c, file, written);
+  } else if (!written.empty() && !WritePlainText(c, file, written)) {
     collecting = false;
     read = 0;
     WalkParagraphAt(c, position, take);

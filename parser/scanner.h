@@ -80,10 +80,11 @@ void ReadSourceChar(Core& c);
 
 // Reads on, exactly as `ReadSourceChar` would, over the characters up to the
 // next line end (which stays unread), the next `stop` character (with
-// `useStop`) or the end of the source.  For the passes that only look at
-// line starts and a few characters: nothing is read while `CurChar` is a line
-// end, in WordStar source or while characters are traced.
-void SkipPlainText(Core& c, bool useStop, char stop);
+// `useStop`), the next of `otherStops` or the end of the source.  For the
+// passes that only look at line starts and a few characters: nothing is read
+// while `CurChar` is a line end, in WordStar source or while characters are
+// traced.
+void SkipPlainText(Core& c, bool useStop, char stop, std::string_view otherStops = {});
 // Moves the reader to `end`, leaving it as `ReadSourceChar` would after
 // taking each character before it; the caller has made sure that none of
 // them is a line end and that the source is not WordStar text.
@@ -134,11 +135,29 @@ CounterOverride& AppendNumberOverride(Core& c, std::uint32_t expected);
 // the following lines of the paragraph joined by blanks), at most 254
 // characters.  The reader is left as it was.
 std::string ReadSourceLineAt(Core& c, SourcePos position);
-// Writes the text of the paragraph at `position` into `file`: `raw` directly
-// (code-page converted), else through the character writer; `limit` stops
-// after 51 characters; `dropQuotes` leaves out double quotes and apostrophes.
-// The reader is left as it was.  During a run a text that goes through the
-// character writer is collected once into `kept`, when given, and written
-// from there while it was collected in the same manner.
-void CopySourceTextAt(Core& c, tOutputFile& file, SourcePos position, bool limit, bool raw,
+// How `CopySourceTextAt` writes a text.  Every form but `Running` is plain
+// text: the toggles' markers (and the zero bytes of doubled toggles) are left
+// out, so that nothing of the compiler's own bytes and no markup reaches a
+// title, an attribute, a contents or index file or a comment.
+enum class SourceTextForm {
+  // Through the character writer: toggles become the target's markup,
+  // special characters its escapes (link texts, the RTF contents page).
+  Running,
+  // The target's escapes of the characters, no markup (page titles and the
+  // attributes and texts built from the heading templates).
+  Escaped,
+  // The bytes as files read by Windows or HTML tools take them: through
+  // `Cp850ToIsoTable` for an IBM 850 source (contents files); the caller
+  // adds the file's own escapes.
+  Iso,
+  // The bytes in the source's code page (comments of the help table).
+  Source,
+};
+// Writes the text of the paragraph at `position` into `file` in `form`;
+// `limit` stops after 51 characters; `dropQuotes` leaves out double quotes
+// and apostrophes.  The reader is left as it was.  During a run a text that
+// goes through the character writer (`Running`, `Escaped`) is collected once
+// into `kept`, when given, and written from there while it was collected in
+// the same manner.
+void CopySourceTextAt(Core& c, tOutputFile& file, SourcePos position, bool limit, SourceTextForm form,
                       bool dropQuotes, CollectedText* kept = nullptr);

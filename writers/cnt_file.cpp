@@ -41,7 +41,7 @@ class CntWriter {
     ++depth_;
     for (; node != nullptr; node = node->NextSibling) {
       f_.Write(std::to_string(depth_) + " ");
-      CopySourceTextAt(c_, f_, node->TextPos, false, true, false);
+      CopySourceTextAt(c_, f_, node->TextPos, false, SourceTextForm::Iso, false);
       if (node->FirstChild != nullptr) {
         // A book, with its own topic as its first page.
         if (!node->EmptyTopic || node->StartsSplit)

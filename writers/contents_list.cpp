@@ -29,13 +29,13 @@ bool OwnsKeywords(const Core& c, const HeadingNode* node) {
   return node && node->Number < c.HeadingKeywords.size() && c.HeadingKeywords[node->Number];
 }
 
-// The heading's text as the contents file shows it: copied raw from the
-// source (an IBM code-page source through the IBM-to-ISO table), quotes left
+// The heading's text as the contents file shows it: its plain text (no
+// toggle, an IBM code-page source through the IBM-to-ISO table), quotes left
 // out, then with "&", "<" and ">" as entities, so that it stays a value.
 std::string SitemapHeadingText(Core& c, const HeadingNode& node) {
   tOutputFile text;
   text.CreateInMemory();
-  CopySourceTextAt(c, text, node.TextPos, false, true, true);
+  CopySourceTextAt(c, text, node.TextPos, false, SourceTextForm::Iso, true);
   return HtmlPlainText(text.Contents());
 }
 

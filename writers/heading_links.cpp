@@ -49,7 +49,7 @@ void WriteHeadingLink(Core& c, const HeadingNode* node, Byte ipfWindow, std::uin
     out.Write("{\\cf" + std::to_string(kRtfLinkColour) + "\\uldb ");
   }
 
-  CopySourceTextAt(c, out, node->TextPos, false, false, false);
+  CopySourceTextAt(c, out, node->TextPos, false, SourceTextForm::Running, false);
 
   if (t.TargetHtml) {
     if (!c.InJavaScriptString) {

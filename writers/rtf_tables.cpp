@@ -94,7 +94,7 @@ class ContentsPageWriter {
         number += std::to_string(counters[static_cast<std::size_t>(k)]) + ".";
       number += std::to_string(counters[static_cast<std::size_t>(depth_)]) + "\\tab ";
       out_.Write(number);
-      CopySourceTextAt(c_, out_, node.TextPos, false, false, false);
+      CopySourceTextAt(c_, out_, node.TextPos, false, SourceTextForm::Running, false);
     } else {
       if (!first_) out_.Put('}');
       out_.Write("{\\li" +

@@ -357,16 +357,19 @@ TEST(IpfIndexTags, ChecksOfAMarkedExpression) {
   EXPECT_EQ(f.Mark("Gnu", true, false, true), ":i1 id=i3.Gnu\r\n");
   EXPECT_NE(FindKeywordEntry(f.c, "Gnu", nullptr, 1), nullptr);
 
-  // In a footnote: reported, and written all the same.
+  // In a footnote: reported, and no index tag (the IPF compiler takes none
+  // inside a footnote); the word stays plain text of the footnote.
   f.g.InsideFootnote = 1;
-  EXPECT_EQ(f.Mark("Cat", false), ":i1 id=i1.Cat\r\n");
+  EXPECT_EQ(f.Mark("Cat", false), "");
   f.c.IniSettings.Language = 1;
-  EXPECT_EQ(f.Mark("Cat", false), ":i1.Cat\r\n");
+  EXPECT_EQ(f.Mark("Cat", false), "");
   f.c.IniSettings.Language = 0;
   f.g.InsideFootnote = 0;
   ASSERT_EQ(f.rep.errorList.size(), 3u);
   EXPECT_EQ(f.rep.errorList[1].Text, "Index marker \"Cat\" in footnote");
   EXPECT_EQ(f.rep.errorList[2].Text, "Stichwortmarkierung \"Cat\" in Fu\xE1note");
+
+  EXPECT_EQ(f.Mark("Cat", false), ":i1 id=i1.Cat\r\n");
 
   // Inside a URL section nothing is checked or written.
   f.c.LocalMode = 0;

@@ -11,6 +11,7 @@
 #include "core/core_state.h"
 #include "core/startup.h"
 #include "generator/run_state.h"
+#include "tests/support/targets.h"
 #include "tests/support/test_core.h"
 #include "tests/support/temp_dir.h"
 
@@ -526,13 +527,14 @@ TEST(ReadSourceLineAt, ReadsTheParagraphAndLeavesTheReader) {
   }
 }
 
-TEST(CopySourceTextAt, WritesRawOrThroughTheCharacterWriter) {
+TEST(CopySourceTextAt, WritesEachFormOfTheText) {
   const Bytes heading = "He said \"it's\" \x84" "rger, and more and more and more and more words\r\nnext\r\n";
-  const struct { bool limit, raw, dropQuotes; Byte iso; Bytes written; } cases[] = {
-      {false, true, false, 1, heading.substr(0, heading.find('\r'))},
-      {false, true, true, 1, "He said its \x84" "rger, and more and more and more and more words"},
-      {true, true, false, 1, heading.substr(0, 51)},
-      {false, true, false, 0, "He said \"it's\" \xE4" "rger, and more and more and more and more words"},
+  const struct { bool limit; SourceTextForm form; bool dropQuotes; Byte iso; Bytes written; } cases[] = {
+      {false, SourceTextForm::Iso, false, 1, heading.substr(0, heading.find('\r'))},
+      {false, SourceTextForm::Iso, true, 1, "He said its \x84" "rger, and more and more and more and more words"},
+      {true, SourceTextForm::Iso, false, 1, heading.substr(0, 51)},
+      {false, SourceTextForm::Iso, false, 0, "He said \"it's\" \xE4" "rger, and more and more and more and more words"},
+      {false, SourceTextForm::Source, false, 0, heading.substr(0, heading.find('\r'))},
   };
   // A doubled toggle leaves the byte 0 after the toggle character: raw text
   // writes nothing for it.
@@ -540,7 +542,7 @@ TEST(CopySourceTextAt, WritesRawOrThroughTheCharacterWriter) {
     Fixture f(Bytes("a#\0b\r\n", 6));
     tOutputFile out;
     out.CreateInMemory();
-    CopySourceTextAt(f.c, out, 0, false, true, false);
+    CopySourceTextAt(f.c, out, 0, false, SourceTextForm::Iso, false);
     EXPECT_EQ(out.Contents(), "a#b");
   }
   for (const auto& k : cases) {
@@ -548,9 +550,44 @@ TEST(CopySourceTextAt, WritesRawOrThroughTheCharacterWriter) {
     f.c.IniSettings.IsoCodepage = k.iso;
     tOutputFile out;
     out.CreateInMemory();
-    CopySourceTextAt(f.c, out, 0, k.limit, k.raw, k.dropQuotes);
+    CopySourceTextAt(f.c, out, 0, k.limit, k.form, k.dropQuotes);
     EXPECT_EQ(out.Contents(), k.written);
     EXPECT_EQ(f.c.SourceBuffer.ReadPos, 0u);
+  }
+}
+
+// A heading with a toggle (underline), a font change (the alternate font) and an
+// umlaut: only the running form carries markup; no plain form carries a
+// marker byte, in any target.
+TEST(CopySourceTextAt, PlainFormsLeaveTheTogglesOut) {
+  const char underline = '\xB2';
+  const char alternate = '\xB3';
+  const Bytes heading = Bytes("The ") + underline + "Save" + underline + " " + alternate + "font" + alternate + " \x84 & <x>\r\n";
+  struct Case {
+    OutTarget target;
+    SourceTextForm form;
+    Bytes written;
+  } cases[] = {
+      {OutTarget::Html, SourceTextForm::Running, "The <U>Save</U> "},
+      {OutTarget::Html, SourceTextForm::Escaped, "The Save font &auml; &amp; &lt;x&gt;"},
+      {OutTarget::HtmlHelp, SourceTextForm::Iso, "The Save font \xE4 & <x>"},
+      {OutTarget::WinHelp4, SourceTextForm::Iso, "The Save font \xE4 & <x>"},
+      {OutTarget::Ipf, SourceTextForm::Source, "The Save font \x84 & <x>"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(TargetName(k.target));
+    Fixture f(heading);
+    UseTarget(f.c, k.target);
+    f.c.MarkerString = Bytes(1, alternate) + "\xB4\xB5" + underline + "\xB6\xB7\xB8\xB9\xBA\xBB\xBC\xBD";
+    BuildMarkerSet(f.c);
+    tOutputFile out;
+    out.CreateInMemory();
+    CopySourceTextAt(f.c, out, 0, false, k.form, false);
+    if (k.form == SourceTextForm::Running) {
+      EXPECT_TRUE(out.Contents().starts_with(k.written)) << out.Contents();
+    } else {
+      EXPECT_EQ(out.Contents(), k.written);
+    }
   }
 }
 
@@ -572,7 +609,7 @@ TEST(CopySourceTextAt, KeptTextsAgreeWithFreshReadings) {
     f.c.HardSpaceAsBlank = m.hardSpaceAsBlank;
     tOutputFile out;
     out.CreateInMemory();
-    CopySourceTextAt(f.c, out, at, m.limit, false, m.dropQuotes, kept);
+    CopySourceTextAt(f.c, out, at, m.limit, SourceTextForm::Running, m.dropQuotes, kept);
     return out.Contents();
   };
   for (const Byte wordStar : {0, 1}) {
