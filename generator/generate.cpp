@@ -226,7 +226,7 @@ void ResetOutputPassState(Core& c, GeneratorRunState& g) {
   ResetListState(c);
   c.RtfIndentWritten = 0;
   c.LevelCursor[1] = nullptr;
-  g.PreviousHeading = nullptr;
+  g.PageStarts.clear();
   c.KeywordMarkerChar = c.IniSettings.IndexChar;
   g.FrameSplitPercent = 15;
   c.ExternalMode = 0;

@@ -594,7 +594,7 @@ void EndHtmlPage(Core& c, Byte final) {
   }
   if (!g.SplitBarSuppressed && !g.SplitHeadingOnlyPage) {
     Line(c, out, ImageOrScriptButtons(c) ? "<p>" : "<hr>");
-    WriteNavigationBar(c, 1, 0, 0);
+    WriteNavigationBar(c, 1, 0);
   }
   g.SplitBarSuppressed = 0;
   if (!final && g.HeadingLevelValue == 0) return;

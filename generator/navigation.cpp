@@ -1,6 +1,7 @@
 // Navigation bars and buttons of the HTML pages.
 #include "generator/navigation.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -86,6 +87,21 @@ std::string ButtonImageName(const Core& c, const NavigationItem& item) {
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
   name += c.ProjectSettings.AltGraphics ? "_.GIF" : ".GIF";
   return name;
+}
+
+// The first headings of the pages before and after `CurrentPage` into
+// `PreviousButtonHeading` and `NextButtonHeading` (null where there is none).
+void SetNeighbourPages(Core& c) {
+  GeneratorRunState& g = *c.Run;
+  if (g.PageStarts.empty()) {
+    for (const auto& node : c.HeadingNodes)
+      if (g.PageStarts.empty() || g.PageStarts.back()->Page != node->Page) g.PageStarts.push_back(node.get());
+  }
+  const auto at = std::lower_bound(g.PageStarts.begin(), g.PageStarts.end(), c.CurrentPage,
+                                   [](const HeadingNode* node, std::int32_t page) { return node->Page < page; });
+  const bool found = at != g.PageStarts.end() && (*at)->Page == c.CurrentPage;
+  g.PreviousButtonHeading = found && at != g.PageStarts.begin() ? *(at - 1) : nullptr;
+  g.NextButtonHeading = found && at + 1 != g.PageStarts.end() ? *(at + 1) : nullptr;
 }
 
 }  // namespace
@@ -203,31 +219,16 @@ void WriteNavigationButton(Core& c, int code) {
   }
 }
 
-void WriteNavigationBar(Core& c, int row, Byte splitPending, Byte adjustNext) {
+void WriteNavigationBar(Core& c, int row, Byte splitPending) {
   GeneratorRunState& g = *c.Run;
-  HeadingNode* current =
-      g.CurrentHeadingLevel <= kHeadingLevels ? c.LevelCursor[g.CurrentHeadingLevel] : nullptr;
-  if (row == 0) {
-    g.NextButtonHeading = g.NextPageHeading;
-    g.PreviousButtonHeading = g.PreviousHeading;
-    if (adjustNext) {
-      const bool samePage = g.NextButtonHeading != nullptr && current != nullptr &&
-                            g.NextButtonHeading->Page == current->Page;
-      if (samePage || splitPending) g.NextButtonHeading = current ? current->NextSibling : nullptr;
-    }
-  } else {
-    g.NextButtonHeading = current;
-    g.PreviousButtonHeading = g.PreviousHeading;
-  }
-
+  SetNeighbourPages(c);
   OpenHtmlForm(c);
   const NavigationRow& items = c.FirstLastLineItems[row == 0 ? 0 : 1];
   for (const NavigationItem& item : items) {
     if (item.Code == 0) break;
     if (item.Code == kBack && (c.CurrentPage == 0 || g.PreviousButtonHeading == nullptr)) continue;
     if (item.Code == kForward &&
-        (c.CurrentPage == c.LastPageNumber || g.NextButtonHeading == nullptr ||
-         (c.SplitPending && row == 0)))
+        (c.CurrentPage == c.LastPageNumber || g.NextButtonHeading == nullptr || (splitPending && row == 0)))
       continue;
     WriteNavigationButton(c, item.Code);
   }

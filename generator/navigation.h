@@ -6,9 +6,14 @@
 // (`FirstLastLineItems`).  A button is a text link, an image link or a
 // JavaScript push button.  The contents page and the index page carry one
 // button to each other.
+//
+// "back" and "forward" of both bars of a page lead to the page before and the
+// page after it in reading order: the pages begin at the headings that start
+// them, and the pages' numbers rise with the source.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/short_string.h"
 
@@ -16,9 +21,13 @@ struct Core;
 struct HeadingNode;
 
 struct NavigationRunFields {
-  // Where the "back" and "forward" buttons of the bar being written lead.
+  // Where the "back" and "forward" buttons of the bar being written lead:
+  // the first headings of the pages before and after the current one.
   HeadingNode* PreviousButtonHeading = nullptr;
   HeadingNode* NextButtonHeading = nullptr;
+  // The first heading of every page of the run in reading order (made from
+  // the heading tree when the first bar is written).
+  std::vector<HeadingNode*> PageStarts;
   // The contents / index button of the last button call was suppressed.
   Byte ContentsButtonOff = 0;
   Byte IndexButtonOff = 0;
@@ -36,5 +45,7 @@ std::string WriteButtonTarget(Core& c, int code);
 // The frame a button's page is shown in; `script` gives the JavaScript form
 // ("top" or "top." and the frame name).
 std::string FrameTargetName(const Core& c, int code, bool script);
-// The bar of row 0 (first line of a page) or 1 (last line), then a line end.
-void WriteNavigationBar(Core& c, int row, Byte splitPending, Byte adjustNext);
+// The bar of row 0 (first line of a page) or 1 (last line) of the page
+// `CurrentPage`, then a line end.  The first line of a page that opens a
+// window split (`splitPending`) has no "forward".
+void WriteNavigationBar(Core& c, int row, Byte splitPending);

@@ -82,7 +82,6 @@ struct SharedRunFields {
   std::vector<std::string> CreatedFileList;
   Byte FirstOutputFile = 1;
   Byte CurrentHeadingLevel = 0;
-  HeadingNode* NextPageHeading = nullptr;
   Byte HeadingLevelValue = 0;
   Byte DotLineMode = 0;
   std::int32_t RawHtmlCount = 0;

@@ -155,8 +155,6 @@ void StartHtmlPage(Core& c, HeadingNode* node) {
   GeneratorRunState& g = *c.Run;
   tOutputFile& out = c.OutFile;
   const std::string dir = c.SourceStem + "\\";
-  g.NextPageHeading =
-      node == nullptr ? nullptr : (node->FirstChild != nullptr ? node->FirstChild : node->NextSibling);
   EndHtmlPage(c, 0);
   ApplyPageNumberOverride(c);
   if (c.SplitPending) WriteSplitFrameset(c, node);
@@ -173,7 +171,7 @@ void StartHtmlPage(Core& c, HeadingNode* node) {
   } else {
     g.SplitHeadingOnlyPage = 0;
     if (c.IniSettings.TitleInEveryFile) WriteTitleOnPage(c);
-    WriteNavigationBar(c, 0, c.SplitPending, 1);
+    WriteNavigationBar(c, 0, c.SplitPending);
   }
   if (!c.IniSettings.GifButtons && !c.IniSettings.JavaScriptButtons) {
     out.Write("<hr>");
@@ -371,12 +369,9 @@ void StartHeading(Core& c, int level) {
 
   // The walk over the tree.
   const int previousLevel = g.HeadingLevelValue;
-  const bool firstHeading = c.LevelCursor[1] == nullptr;
-  HeadingNode* const cursorBefore = c.LevelCursor[static_cast<std::size_t>(level)];
   HeadingNode* const node = MoveLevelCursor(c, level);
   const bool firstChild = previous != nullptr && previousLevel > 0 && previousLevel < level;
   if (firstChild) {
-    g.PreviousHeading = previous;
     const bool subtopics = LinkOn(c.IniSettings.SubchapterLinkText) && !t.TargetRtfText;
     if (subtopics) {
       WriteSubtopicList(c, previous);
@@ -388,8 +383,6 @@ void StartHeading(Core& c, int level) {
     if (LinkOn(c.IniSettings.NextChapterLinkText) && !t.TargetRtfText)
       WriteNextChapterLink(c, previousLevel);
     LineEnd(c);
-  } else if (!firstHeading) {
-    g.PreviousHeading = cursorBefore;
   }
   if (previous != nullptr) {
     LineEnd(c);

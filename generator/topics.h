@@ -30,7 +30,6 @@ struct HeadingNode;
 
 struct TopicRunFields {
   HeadingNode* CurrentHeading = nullptr;   // the heading being written
-  HeadingNode* PreviousHeading = nullptr;  // where the "back" button leads
   // The page being ended is the frame set of a window split: no last-line bar.
   Byte SplitBarSuppressed = 0;
   // The current page is a subchapter page in the second window of a split.

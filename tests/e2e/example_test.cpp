@@ -164,6 +164,24 @@ TEST(Example, HtmlLinksFramesAndImagesResolve) {
   }
 }
 
+// Every "Back" and "Forward" of every page, top and bottom, in each HTML
+// variant: the page before and after it in reading order (the order of the
+// contents), never the page itself.
+TEST(Example, EveryNavigationLinkLeadsToTheNeighbourPage) {
+  for (const HtmlVariant& v : HtmlVariants()) {
+    Compiled out;
+    CompileExample(out, v.target, v.ini, v.extra);
+    ASSERT_TRUE(out.run.status.Succeeded()) << v.name << "\n" << out.run.output;
+    const std::string contents = std::string(v.target) == "htmlhelp" ? "Manual.hhc"
+                                 : std::string(v.name) == "tree"     ? "Indxa.html"
+                                                                     : "Index.html";
+    const std::vector<std::string> order = checks::PagesInReadingOrder(out.Pages(), contents);
+    // Every chapter and section of the manual stands on a page of its own.
+    EXPECT_EQ(order.size(), 21u) << v.name << ": " << Join(order);
+    EXPECT_EQ(Join(checks::CheckNavigationBars(out.Pages(), order, "Back", "Forward")), "") << v.name;
+  }
+}
+
 TEST(Example, HtmlPagesPassTidy) {
   const auto tidy = Tool("tidy");
   if (!tidy) GTEST_SKIP() << "tidy is not installed: the HTML syntax check is skipped";

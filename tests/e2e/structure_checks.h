@@ -452,4 +452,80 @@ inline Problems CheckHtmlTree(const std::filesystem::path& dir, const std::vecto
   return problems;
 }
 
+// The heading pages of an HTML run in reading order: the pages the contents
+// (`contentsFile`, the contents page or the HTML Help contents file) links
+// to, in the order of their first link; the run's fixed pages (contents,
+// index, frame set, lead-in) are no heading pages.
+inline std::vector<std::string> PagesInReadingOrder(const std::filesystem::path& dir, std::string_view contentsFile) {
+  std::vector<std::string> order;
+  std::set<std::string> seen;
+  const std::string contents = ReadBytes(dir / std::string(contentsFile));
+  static const std::regex local(R"re(<param name="Local" value="([^"]*)">)re", std::regex::icase);
+  std::vector<std::string> targets;
+  for (auto it = std::sregex_iterator(contents.begin(), contents.end(), local); it != std::sregex_iterator(); ++it)
+    targets.push_back((*it)[1].str());
+  if (targets.empty())
+    for (const auto& [target, at] : HtmlLinkTargets(contents)) targets.push_back(target);
+  for (std::string target : targets) {
+    target = target.substr(0, target.find('#'));
+    const std::string ext = Lower(std::filesystem::path(target).extension().string());
+    if (target.empty() || IsRemoteTarget(target) || (ext != ".html" && ext != ".htm")) continue;
+    const std::string stem = Lower(std::filesystem::path(target).stem().string());
+    if (stem == "index" || stem == "indxa" || stem == "indxf" || stem == "indxi" || stem == "idx_w" ||
+        stem == "empty" || stem == "notes")
+      continue;
+    if (seen.insert(target).second) order.push_back(target);
+  }
+  return order;
+}
+
+// The file of a page that holds its text and bars: the page itself, or the
+// text frame of a page that is a frame set (a page with footnotes).
+inline std::string PageWithBars(const std::filesystem::path& dir, const std::string& page) {
+  const std::string text = ReadBytes(dir / page);
+  if (Lower(text).find("<frameset") == std::string::npos) return page;
+  static const std::regex frame(R"re(<FRAME src="([^"]*[tT]\.html?)")re", std::regex::icase);
+  std::smatch found;
+  return std::regex_search(text, found, frame) ? found[1].str() : page;
+}
+
+// Every "back" and "forward" button of every page (those labelled `back` and
+// `forward`, in the first and the last line) leads to the page before or
+// after it in `order`, never to itself; the first page has no "back", the
+// last no "forward", and each other page has both in both lines.
+inline Problems CheckNavigationBars(const std::filesystem::path& dir, const std::vector<std::string>& order,
+                                    std::string_view back, std::string_view forward) {
+  Problems problems;
+  if (order.size() < 2) problems.push_back("fewer than two pages in reading order");
+  const std::regex button("<a href=\"([^\"]*)\"[^>]*>(" + std::string(back) + "|" + std::string(forward) + ")</a>",
+                          std::regex::icase);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const std::string file = PageWithBars(dir, order[i]);
+    const std::string text = ReadBytes(dir / file);
+    std::size_t backs = 0;
+    std::size_t forwards = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), button); it != std::sregex_iterator(); ++it) {
+      const bool isBack = Lower((*it)[2].str()) == Lower(std::string(back));
+      const std::string target = (*it)[1].str();
+      const std::string expected = isBack ? (i > 0 ? order[i - 1] : "(none)") : (i + 1 < order.size() ? order[i + 1] : "(none)");
+      (isBack ? backs : forwards) += 1;
+      if (target == order[i] || target == file)
+        problems.push_back(file + " line " + std::to_string(LineOf(text, it->position())) + ": " +
+                           (*it)[2].str() + " leads to its own page");
+      else if (target != expected)
+        problems.push_back(file + " line " + std::to_string(LineOf(text, it->position())) + ": " +
+                           (*it)[2].str() + " leads to " + target + ", not to " + expected);
+    }
+    const std::size_t wantBacks = i > 0 ? 2 : 0;
+    const std::size_t wantForwards = i + 1 < order.size() ? 2 : 0;
+    if (backs != wantBacks)
+      problems.push_back(file + ": " + std::to_string(backs) + " " + std::string(back) + " buttons, not " +
+                         std::to_string(wantBacks));
+    if (forwards != wantForwards)
+      problems.push_back(file + ": " + std::to_string(forwards) + " " + std::string(forward) + " buttons, not " +
+                         std::to_string(wantForwards));
+  }
+  return problems;
+}
+
 }  // namespace checks

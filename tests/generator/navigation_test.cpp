@@ -23,8 +23,13 @@
 namespace {
 
 struct Fixture : TestRun {
-  // Headings on pages 0, 1 (the current one), 2 and 5.
-  HeadingNode previous, current, next, far;
+  // The first headings of pages 0, 1 (the current one), 2 and 5 in reading
+  // order; a subheading stays on page 1.
+  HeadingNode& previous = Add(0);
+  HeadingNode& current = Add(1);
+  HeadingNode& child = Add(1);
+  HeadingNode& next = Add(2);
+  HeadingNode& far = Add(5);
 
   Fixture() {
     c.TargetFlags.TargetHtml = 1;
@@ -35,29 +40,29 @@ struct Fixture : TestRun {
     ini.ContentLevel = 3;
     ini.CreateContents = 1;
     c.IndexPageWanted = 1;
-    previous.Page = 0;
-    current.Page = 1;
-    next.Page = 2;
-    far.Page = 5;
+    current.FirstChild = &child;
     current.NextSibling = &next;
     c.CurrentPage = 1;
     c.LastPageNumber = 5;
     g.CurrentHeadingLevel = 1;
     c.LevelCursor[1] = &current;
-    g.PreviousHeading = &previous;
-    g.NextPageHeading = &next;
     c.StatusText = "n001.html";
     c.OutFile.CreateInMemory();
   }
   ~Fixture() { c.Run = nullptr; }
 
+  HeadingNode& Add(std::int32_t page) {
+    c.HeadingNodes.push_back(std::make_unique<HeadingNode>());
+    c.HeadingNodes.back()->Page = page;
+    return *c.HeadingNodes.back();
+  }
   void Items(int row, const std::string& functions, const std::string& labels) {
     ParseButtons(c, row, functions);
     ParseFirstLastLineItems(c, row, labels);
   }
-  std::string Bar(int row, Byte splitPending = 0, Byte adjustNext = 1) {
+  std::string Bar(int row, Byte splitPending = 0) {
     const std::size_t before = c.OutFile.Contents().size();
-    WriteNavigationBar(c, row, splitPending, row == 0 ? adjustNext : 0);
+    WriteNavigationBar(c, row, splitPending);
     return c.OutFile.Contents().substr(before);
   }
   std::string Button(int code) {
@@ -80,60 +85,45 @@ TEST(NavigationBar, TextButtonsOfBothLines) {
   EXPECT_EQ(f.g.NextButtonHeading, &f.next);
   EXPECT_EQ(f.g.PreviousButtonHeading, &f.previous);
 
-  // The last line leads forward to the heading that opens the next page.
+  // The last line of the page leads to the same pages, whatever heading has
+  // been started since.
   f.c.LevelCursor[1] = &f.far;
   EXPECT_EQ(f.Bar(1),
             "<a href=\"index.html\" target=\"contents\">Contents</a> "
-            "<a href=\"n005.html\" target=\"main\">Next</a> \r\n");
-  EXPECT_EQ(f.g.NextButtonHeading, &f.far);
+            "<a href=\"n002.html\" target=\"main\">Next</a> \r\n");
+  EXPECT_EQ(f.g.NextButtonHeading, &f.next);
+  EXPECT_EQ(f.g.PreviousButtonHeading, &f.previous);
 }
 
-TEST(NavigationBar, BackAndForwardOnlyWhereTheyLead) {
+// "back" and "forward" lead to the pages before and after in reading order:
+// never to the page itself, past a subheading on the same page, over a gap
+// in the page numbers; not from the first page back nor from the last
+// forward, nor forward from the page that opens a window split.
+TEST(NavigationBar, BackAndForwardLeadToTheNeighbourPages) {
   struct Case {
     const char* name;
     std::int32_t page;
-    bool noPrevious;
-    bool noNext;
     Byte splitPending;
     std::string bar;
   };
-  const std::string back = "<a href=\"n000.html\" target=\"main\">B</a> ";
-  const std::string forward = "<a href=\"n002.html\" target=\"main\">F</a> ";
+  auto back = [](const char* page) { return "<a href=\"" + std::string(page) + "\" target=\"main\">B</a> "; };
+  auto forward = [](const char* page) { return "<a href=\"" + std::string(page) + "\" target=\"main\">F</a> "; };
   const Case cases[] = {
-      {"middle page", 1, false, false, 0, back + forward + "\r\n"},
-      {"first page", 0, false, false, 0, forward + "\r\n"},
-      {"last page", 5, false, false, 0, back + "\r\n"},
-      {"no previous heading", 1, true, false, 0, forward + "\r\n"},
-      {"no next heading", 1, false, true, 0, back + "\r\n"},
-      {"split pending", 1, false, false, 1, back + "\r\n"},
+      {"middle page", 1, 0, back("n000.html") + forward("n002.html") + "\r\n"},
+      {"first page", 0, 0, forward("n001.html") + "\r\n"},
+      {"after a gap", 5, 0, back("n002.html") + "\r\n"},
+      {"before a gap", 2, 0, back("n001.html") + forward("n005.html") + "\r\n"},
+      {"split pending", 1, 1, back("n000.html") + "\r\n"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     Fixture f;
     f.Items(0, "back forward", "B F");
+    f.Items(1, "back forward", "B F");
     f.c.CurrentPage = test.page;
-    if (test.noPrevious) f.g.PreviousHeading = nullptr;
-    if (test.noNext) f.g.NextPageHeading = nullptr;
-    f.c.SplitPending = test.splitPending;
     EXPECT_EQ(f.Bar(0, test.splitPending), test.bar);
+    if (!test.splitPending) EXPECT_EQ(f.Bar(1), test.bar);
   }
-}
-
-TEST(NavigationBar, NextHeadingOnTheSamePageOrASplitLeadsToTheNextSibling) {
-  Fixture f;
-  f.Items(0, "forward", "F");
-  HeadingNode child;
-  child.Page = 1;  // a subheading on the current page
-  f.g.NextPageHeading = &child;
-  EXPECT_EQ(f.Bar(0), "<a href=\"n002.html\" target=\"main\">F</a> \r\n");
-  EXPECT_EQ(f.g.NextButtonHeading, &f.next);
-  // Without the adjustment the subheading's page is taken.
-  EXPECT_EQ(f.Bar(0, 0, 0), "<a href=\"n001.html\" target=\"main\">F</a> \r\n");
-  // A split about to start: the next sibling, but the button is left out of
-  // the first line.
-  f.g.NextPageHeading = &f.far;
-  f.Bar(0, 1);
-  EXPECT_EQ(f.g.NextButtonHeading, &f.next);
 }
 
 TEST(NavigationBar, ScriptButtons) {

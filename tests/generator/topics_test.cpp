@@ -119,7 +119,6 @@ TEST_F(TopicFixture, HtmlHeadingPageWithSubtopicListAndNextChapterLink) {
   // counts as empty.
   EXPECT_EQ(c.HeadingNodes[1]->EmptyTopic, 1);
   EXPECT_EQ(c.HeadingNodes[0]->EmptyTopic, 0);
-  EXPECT_EQ(g.PreviousHeading, c.HeadingNodes[0].get());  // Delta's "back" leads to Alpha
 }
 
 TEST_F(TopicFixture, EmptyParentGetsALineBreakBeforeItsSubtopicList) {

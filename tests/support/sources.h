@@ -53,7 +53,7 @@ inline void LoadForOutputPass(Core& c, const std::vector<std::string>& lines) {
   ResetNumberingState(c);
   ResetReader(c);
   GeneratorRunState& g = *c.Run;
-  g.PreviousHeading = nullptr;
+  g.PageStarts.clear();
   g.CurrentHeading = nullptr;
   g.HeadingLevelChar = '0';
 }
