@@ -319,6 +319,12 @@ void IndexHeadings(Core& c) {
   if (c.TargetFlags.TargetIpf) CheckIpfNumber(c, c.HeadingCounter, "\x9A" "berschrift", "heading");
 }
 
+bool IsFootnoteFrameset(const Core& c, std::int32_t page) {
+  return !c.NoFramesMode && !c.IniSettings.ScriptFootnotes && page >= 0 &&
+         static_cast<std::size_t>(page) < c.TopicFootnoteFlags.size() &&
+         c.TopicFootnoteFlags[static_cast<std::size_t>(page)] != 0;
+}
+
 void CheckIpfNumber(Core& c, std::uint32_t number, std::string_view german, std::string_view english) {
   if (number <= kIpfHighestNumber) return;
   const std::string n = std::to_string(number);

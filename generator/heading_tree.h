@@ -89,6 +89,11 @@ void ClearHeadingTree(Core& c);
 // heading pass did.
 HeadingNode* MoveLevelCursor(Core& c, int level);
 
+// The HTML page `page` is written as a frame set of its text and its
+// footnotes (frames are in use and a footnote stands on it): it has no
+// anchors of its own, so a link to it from another page carries none.
+bool IsFootnoteFrameset(const Core& c, std::int32_t page);
+
 // Stops the job (31) when `number`, of a heading ("\x9A" "berschrift",
 // "heading") or a window group ("Fenstergruppe", "window group") of an IPF
 // run, is higher than `kIpfHighestNumber`.  The heading pass of an IPF run

@@ -7,6 +7,7 @@
 
 #include "core/code_pages.h"
 #include "core/core_state.h"
+#include "generator/heading_tree.h"
 #include "core/file_names.h"
 #include "core/output.h"
 #include "core/char_writers.h"
@@ -84,7 +85,7 @@ std::vector<const KeywordEntry*> LocalEntries(const Core& c, int group) {
 // The page and anchor an index line leads to.
 std::string IndexTarget(Core& c, const KeywordEntry& e) {
   std::string target = HtmlFileName(c, e.Page, 0, 0);
-  if (e.SplitFlag != 1) target += "#hd" + std::to_string(e.Target);
+  if (e.SplitFlag != 1 && !IsFootnoteFrameset(c, e.Page)) target += "#hd" + std::to_string(e.Target);
   return target;
 }
 

@@ -153,9 +153,9 @@ void WriteLocalLinkStart(Core& c, const KeywordEntry& e) {
   tOutputFile& out = c.OutFile;
   if (IsHtml(c)) {
     out.Write("<a href=\"");
-    if (static_cast<std::int32_t>(e.Page) != c.CurrentPage)
-      out.Write(HtmlFileName(c, e.Page, 0, 0));
-    if (!e.SplitFlag) {
+    const bool otherPage = e.Page != c.CurrentPage;
+    if (otherPage) out.Write(HtmlFileName(c, e.Page, 0, 0));
+    if (!e.SplitFlag && !(otherPage && IsFootnoteFrameset(c, e.Page))) {
       out.Write("#hd");
       WriteNumber(out, e.Target);
     }

@@ -29,10 +29,7 @@ void WriteHeadingLink(Core& c, const HeadingNode* node, Byte ipfWindow, std::uin
     if (otherPage) out.Write(value(HtmlFileName(c, node->Page, 0, 0)));
     bool anchor = !node->StartsSplit;
     // A page with footnotes is a frame set without anchors.
-    if (!c.NoFramesMode && otherPage && node->Page >= 0 &&
-        static_cast<std::size_t>(node->Page) < c.TopicFootnoteFlags.size() &&
-        c.TopicFootnoteFlags[static_cast<std::size_t>(node->Page)])
-      anchor = false;
+    if (otherPage && IsFootnoteFrameset(c, node->Page)) anchor = false;
     if (anchor) out.Write("#hd" + number);
     out.Write(q);
     if (group != 0)

@@ -588,6 +588,25 @@ TEST(LinkEmitter, TemplateText) {
   }
 }
 
+// A title or status text holds the heading's words only: a toggle (bold), a
+// font change (the alternate font) and an umlaut give no tag and no marker
+// byte, in the plain form and in the attribute form alike.
+TEST(LinkEmitter, TemplateTextOfAHeadingWithToggles) {
+  Fixture f(OutTarget::Html);
+  f.c.MarkerString = "\xA0\xA1\xA2\xA3\xA4\xA5\xA6\xA7\xA8\xA9\xAA\xAB";
+  BuildMarkerSet(f.c);
+  f.Load({"The \xA2Save\xA2 \xA0" "Courier\xA0 \x84 & <key>", "", "Text"});
+  f.c.DocumentTitle = "Manual";
+  HeadingNode node;
+  node.TextPos = 0;
+  TextTemplate t{1, 12, 0, "DOCTITLE - HEADING"};
+  for (const bool attributeForm : {false, true}) {
+    f.c.OutFile.CreateInMemory();
+    WriteTemplateText(f.c, f.c.OutFile, t, &node, 0, attributeForm, attributeForm, "");
+    EXPECT_EQ(f.c.OutFile.Contents(), "Manual - The Save Courier &auml; &amp; &lt;key&gt;") << attributeForm;
+  }
+}
+
 TEST(LinkEmitter, ExternalLinkListNamesEachAddressOnce) {
   Fixture f(OutTarget::Html);
   f.c.HeadingCounter = 1;

@@ -392,6 +392,25 @@ TEST(HelpTable, BytesInBothSyntaxes) {
   }
 }
 
+// The comment of a help-table line holds the heading's words: no marker byte
+// of a toggle or font change, no IPF markup, an umlaut as the source has it.
+TEST(HelpTable, ACommentHoldsThePlainHeadingText) {
+  HelpIdRun run(OutTarget::Ipf);
+  const std::string source = ".1\r\nThe \xA2Save\xA2 \xA0" "Courier\xA0 \x84\r\n\r\ntext\r\n";
+  run.c.SourceBuffer.Bytes = source;
+  run.seventh.TextPos = 4;
+  run.c.MarkerString = "\xA0\xA1\xA2\xA3\xA4\xA5\xA6\xA7\xA8\xA9\xAA\xAB";
+  BuildMarkerSet(run.c);
+  const std::int32_t code = RunAsJob(run.c, [&] {
+    run.g.CurrentHeading = &run.seventh;
+    HandleHelpTableCommand(run.c, "main");
+    FinishHelpIdFiles(run.c);
+  });
+  ASSERT_EQ(code, kJobNormalEnd) << run.rep.AllErrors();
+  EXPECT_TRUE(Contains(run.File("DOC.RC"), "  HELPITEM main, SUBTABLE_main, 7  /* The Save Courier \x84*/\r\n"))
+      << run.File("DOC.RC");
+}
+
 TEST(HelpTable, OnlyForIpfAndNotOverThePanelIdFile) {
   {
     // Without file names in the settings ".ID" and ".RC" write no file.
