@@ -110,7 +110,9 @@ void UpdateGraphicsFile(Core& c, std::string& name) {
   const std::string target = platform::ToFsPath(html ? platform::JoinPath(c.SourceStem, name) : name);
 
   bool upToDate = false;
-  if (platform::IsRegularFile(target) && ::access(target.c_str(), R_OK) == 0) {
+  // Only a plain file of the target's own counts as a copy made before; a
+  // link put there is replaced by the copy, never written through.
+  if (platform::IsRegularFile(target) && !platform::IsSymbolicLink(target) && ::access(target.c_str(), R_OK) == 0) {
     std::error_code ec;
     const fs::file_time_type targetTime = fs::last_write_time(target, ec);
     record.Size = SizeOf(target);
