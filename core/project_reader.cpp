@@ -6,6 +6,7 @@
 
 #include "core/core_state.h"
 #include "core/settings_reader.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -79,9 +80,26 @@ std::vector<std::string> ListWords(Core& c, std::string lower) {
   return words;
 }
 
+// A log file that a project names: only inside the project's folder.  (The
+// log files given on the command line, typed by the user, may lie anywhere;
+// a project that comes from elsewhere must not make the program empty a file
+// of the user's.)
+bool LogFileOutsideProject(Core& c, const std::string& word) {
+  for (const std::string_view prefix : {std::string_view("/messages:"), std::string_view("/errors:")}) {
+    if (word.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string name = word.substr(prefix.size());
+    if (platform::IsSafeRelativeName(name)) return false;
+    Report(c, "Protokolldatei " + name + " au\xE1" "erhalb des Projektverzeichnisses wird nicht angelegt.",
+           "Log file " + name + " outside the project's folder is not created.", true);
+    return true;
+  }
+  return false;
+}
+
 void ParseListWords(Core& c, const std::string& lower, char mark) {
   for (std::string word : ListWords(c, lower)) {
     if (word.front() != mark) word.insert(word.begin(), mark);
+    if (LogFileOutsideProject(c, word)) continue;
     ParseParameter(c, word);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -142,6 +143,27 @@ TEST_F(ProjectReaderTest, KeyWordsAndSwitchValues) {
   EXPECT_EQ(c.ProjectSettings.IniFileName, " spaced.ini");  // a fourth blank stays
   EXPECT_EQ(c.ProjectSettings.SearchGraphicFiles, 0);  // the entry was given
   EXPECT_EQ(c.ProjectPreFileName, "*");
+}
+
+// A project may name its log files in its parameters, but only inside its
+// own folder: it must not make the program empty a file elsewhere.
+TEST_F(ProjectReaderTest, LogFilesOfAProjectStayInItsFolder) {
+  const TempDir outside;
+  const std::string victim = outside.WriteFile("keep.txt", "the user's file");
+  EXPECT_EQ(Read("source files = a.txt\r\nparameter = /messages:" + victim + " /errors:../x.log /q\r\n"),
+            kJobNormalEnd);
+  EXPECT_TRUE(c.MessageLogName.empty());
+  EXPECT_TRUE(c.ErrorLogName.empty());
+  EXPECT_EQ(c.Quiet, 1);
+  // (Parameters are read in lower case.)
+  std::string shown = victim;
+  for (char& ch : shown) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  EXPECT_TRUE(rep.ErrorsContain("Log file " + shown + " outside the project's folder is not created."))
+      << rep.AllErrors();
+  EXPECT_TRUE(rep.ErrorsContain("Log file ../x.log outside the project's folder is not created."));
+  EXPECT_EQ(ReadFile(victim), "the user's file");
+  EXPECT_EQ(Read("source files = a.txt\r\nparameter = /messages:logs\\run.log\r\n"), kJobNormalEnd);
+  EXPECT_EQ(c.MessageLogName, "logs\\run.log");
 }
 
 TEST_F(ProjectReaderTest, ProgramEntriesWithTheEnvironmentNeedExistingFiles) {
