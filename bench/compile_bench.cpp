@@ -111,7 +111,8 @@ std::size_t WriteSource(const std::string& name, std::size_t size) {
       "the",    "compiler", "reads",  "source", "text",    "and",   "writes", "pages",
       "with",   "links",    "between", "chapters", "every", "word",  "of",     "running",
       "author", "marks",    "index",  "entries", "target", "help",  "file",   "output"};
-  // Heading numbers are 16-bit: a larger source keeps to 60,000 headings.
+  // A larger source keeps to 60,000 headings, as it always did, so that its
+  // figures stay comparable with earlier runs.
   const std::size_t headings = std::clamp<std::size_t>(size / 1000, 1, kMaxHeadings);
   const std::size_t keywords = std::max<std::size_t>(1, size / 10000);
   const std::size_t perHeading = size / headings;
