@@ -79,7 +79,12 @@ bool HeadingLineFollows(const Core& c) {
 
 }  // namespace
 
-SourcePos TakeIndexMarkerInFootnote(Core& c) {
+bool LeaveOutIndexMarker(Core& c, SourcePos& markedEnd) {
+  if (markedEnd != kNoMarkedEnd && c.SourceBuffer.ReadPos == markedEnd + 1) {
+    markedEnd = kNoMarkedEnd;
+    return true;
+  }
+  if (c.CurChar != c.KeywordMarkerChar || c.CurChar == ' ') return false;
   const std::string& bytes = c.SourceBuffer.Bytes;
   SourcePos p = c.SourceBuffer.ReadPos;
   const bool colonForm = p < bytes.size() && bytes[p] == ':';
@@ -94,7 +99,8 @@ SourcePos TakeIndexMarkerInFootnote(Core& c) {
     while (p < bytes.size() && c.WordCharTable[Code(bytes[p])] != 0) ++p;
   }
   ReportIndexMarkerInFootnote(c, WithoutMarkers(c, std::string_view(bytes).substr(start, p - start)));
-  return colonForm && p < bytes.size() && bytes[p] != kCR ? p : kNoMarkedEnd;
+  markedEnd = colonForm && p < bytes.size() && bytes[p] != kCR ? p : kNoMarkedEnd;
+  return true;
 }
 
 namespace {
@@ -124,14 +130,7 @@ void CopyFootnoteToNotesPage(Core& c, std::int32_t number) {
       ended = true;
       break;
     }
-    if (ch == c.KeywordMarkerChar && ch != ' ') {
-      markedEnd = TakeIndexMarkerInFootnote(c);
-      continue;
-    }
-    if (c.SourceBuffer.ReadPos == markedEnd + 1) {
-      markedEnd = kNoMarkedEnd;
-      continue;
-    }
+    if (LeaveOutIndexMarker(c, markedEnd)) continue;
     if (ch == kCR) {
       const Byte run = c.BlankLineRun;
       if (HeadingLineFollows(c)) break;

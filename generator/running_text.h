@@ -53,14 +53,15 @@ bool IsPlainChar(const Core& c, char ch);
 // at the current line.
 void ReportFootnoteBeginMissing(Core& c);
 void ReportFootnoteEndMissing(Core& c);
-// The keyword marker (in `CurChar`) met while a footnote's text is copied to
-// its footnote page or popup topic: the expression behind it is reported
-// (`ReportIndexMarkerInFootnote`) and stays plain text of the footnote; the
-// colon of the colon form is taken here.  The copier writes neither the
-// marker nor the expression's closing colon or semicolon, whose position is
-// returned (`kNoMarkedEnd` for a single word).
-SourcePos TakeIndexMarkerInFootnote(Core& c);
+// For the copiers of a footnote's text to its footnote page or popup topic:
+// whether `CurChar` is to be left out.  It is at the keyword marker: the
+// expression behind it is reported (`ReportIndexMarkerInFootnote`) and stays
+// plain text of the footnote (the colon of the colon form is taken here); and
+// at the colon or semicolon that closes such an expression, whose place
+// `markedEnd` keeps from one call to the next (`kNoMarkedEnd` before the
+// first).
 inline constexpr SourcePos kNoMarkedEnd = static_cast<SourcePos>(-1);
+bool LeaveOutIndexMarker(Core& c, SourcePos& markedEnd);
 
 // One character of running text; the character 0 only ends the word that
 // the link emitter is collecting.

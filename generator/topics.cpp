@@ -596,14 +596,7 @@ void WriteRtfFootnoteTopics(Core& c) {
       haveChar = false;
       const char ch = c.CurChar;
       if (ch == g.NoteEndChar) break;
-      if (ch == c.KeywordMarkerChar && ch != ' ') {
-        markedEnd = TakeIndexMarkerInFootnote(c);
-        continue;
-      }
-      if (c.SourceBuffer.ReadPos == markedEnd + 1) {
-        markedEnd = kNoMarkedEnd;
-        continue;
-      }
+      if (LeaveOutIndexMarker(c, markedEnd)) continue;
       if (ch == '\r') {
         c.PendingBlankLines = c.BlankLineRun;
         bool ended = false;

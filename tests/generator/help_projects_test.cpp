@@ -24,6 +24,7 @@
 #include "tests/support/compile_run.h"
 #include "tests/support/files.h"
 #include "tests/support/recording_reporter.h"
+#include "tests/support/sources.h"
 #include "tests/support/targets.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_core.h"
@@ -217,31 +218,6 @@ TEST(ProjectFiles, CheckedCreation) {
 
 // --- whole runs -----------------------------------------------------------------
 
-constexpr std::string_view kManual =
-    ".TI A small manual\r\n"
-    ".1\r\n"
-    "Introduction\r\n"
-    "\r\n"
-    ".ID INTRO\r\n"
-    ".RC 100\r\n"
-    "\r\n"
-    "Hello world. This is #running text.\r\n"
-    "\r\n"
-    ".BM logo\r\n"
-    "\r\n"
-    ".2\r\n"
-    "Details\r\n"
-    "\r\n"
-    ".ID DETAILS\r\n"
-    ".RC 100,101\r\n"
-    "\r\n"
-    "More running text.\r\n"
-    "\r\n"
-    ".2\r\n"
-    "Further details\r\n"
-    "\r\n"
-    "The end.\r\n";
-
 // One compile in a directory of its own, with the graphic directory "pics".
 struct Compile : CompileRun {
   std::string before = platform::CurrentDirectory();
@@ -250,7 +226,7 @@ struct Compile : CompileRun {
     EXPECT_TRUE(platform::SetCurrentDirectory(dir.Path()).ok());
     ReadSettings(ReadFixture("help_projects_settings.ini"));
     rep.messages.clear();
-    AddSource(kManual, "doc.txt");
+    AddSource(kProjectFilesManual, "doc.txt");
     dir.WriteFile("pics/logo.gif", "GIF89a....");
     dir.WriteFile("pics/logo.bmp", "BM....");
     c.GraphicDirList = {"pics"};

@@ -29,6 +29,7 @@
 #include "tests/support/files.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/recording_reporter.h"
+#include "tests/support/sources.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -37,32 +38,7 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> kTargets = {"html", "htmlhelp", "ipf", "winhelp3", "winhelp4", "rtftext"};
 
-// A manual that makes every kind of output: pages, a picture, panel
-// identifiers, a help table (IPF) and the contents files.
-constexpr std::string_view kManual =
-    ".TI A manual\r\n"
-    ".1\r\n"
-    "Introduction\r\n"
-    "\r\n"
-    ".ID INTRO\r\n"
-    ".RC 100\r\n"
-    "\r\n"
-    "Hello world. This is #running text.\r\n"
-    "\r\n"
-    ".BM logo\r\n"
-    "\r\n"
-    ".2\r\n"
-    "Details\r\n"
-    "\r\n"
-    ".ID DETAILS\r\n"
-    ".RC 100,101\r\n"
-    "\r\n"
-    "More running text.\r\n"
-    "\r\n"
-    ".1\r\n"
-    "Last chapter\r\n"
-    "\r\n"
-    "The end.\r\n";
+constexpr std::string_view kManual = kProjectFilesManual;
 
 // The manual with a long chapter: more than the small disks below take.
 std::string LongManual() {
@@ -82,6 +58,29 @@ struct Outcome {
   std::string errors;
 };
 
+// One compile of the source file `sourceName` to `target` in the current
+// directory, with the settings file "doc.ini" there; `prepare` may change the
+// core after the settings are read.
+Outcome CompileHere(std::string_view target, const std::string& sourceName,
+                    const std::function<void(Core&)>& prepare = {}) {
+  Core c;
+  RecordingReporter rep(c);
+  InitCoreUnit(c);
+  InitParserUnit(c);
+  ResetRunOptions(c);
+  c.ProjectSettings.IniFileName = "doc.ini";
+  AddSourceFile(c, sourceName);
+  SetTargetFormat(c, target);
+  Outcome outcome;
+  outcome.code = RunAsJob(c, [&] { ReadIniFile(c, 1); });
+  if (outcome.code == kJobNormalEnd) {
+    if (prepare) prepare(c);
+    outcome.code = RunAsJob(c, [&] { Generate(c); });
+  }
+  outcome.errors = rep.AllErrors();
+  return outcome;
+}
+
 // One compile of `source` to `target` in the project folder `dir`, which is
 // the current directory while it runs: the settings of the help-project
 // tests, the graphic directory "pics".  `prepare` may change the core first.
@@ -93,24 +92,11 @@ Outcome CompileIn(const fs::path& dir, std::string_view target, std::string_view
   fs::create_directories(dir / "pics");
   if (!fs::exists(dir / "pics/logo.gif")) std::ofstream(dir / "pics/logo.gif", std::ios::binary) << "GIF89a....";
   if (!fs::exists(dir / "pics/logo.bmp")) std::ofstream(dir / "pics/logo.bmp", std::ios::binary) << "BM....";
-  Core c;
-  RecordingReporter rep(c);
-  InitCoreUnit(c);
-  InitParserUnit(c);
-  ResetRunOptions(c);
-  c.ProjectSettings.IniFileName = "doc.ini";
-  AddSourceFile(c, "doc.txt");
-  SetTargetFormat(c, target);
-  Outcome outcome;
-  outcome.code = RunAsJob(c, [&] { ReadIniFile(c, 1); });
-  if (outcome.code == kJobNormalEnd) {
+  return CompileHere(target, "doc.txt", [&](Core& c) {
     c.GraphicDirList = {"pics"};
     c.ProjectSettings.SearchGraphicFiles = 1;
     if (prepare) prepare(c);
-    outcome.code = RunAsJob(c, [&] { Generate(c); });
-  }
-  outcome.errors = rep.AllErrors();
-  return outcome;
+  });
 }
 
 // The outputs in the project folder: every name that is no input.
@@ -152,6 +138,24 @@ TEST(OutputFiles, LinksPlantedAtOutputNamesAreReplacedNotWrittenThrough) {
     }
     // Nothing but the outputs of the first run: no temporary file is left.
     EXPECT_EQ(outputs.size(), first.size());
+  }
+}
+
+// A link at an output's name that leads to the run's own source is replaced
+// like any other: the source stays as it is.
+TEST(OutputFiles, ALinkToTheSourceAtAnOutputNameLeavesTheSourceAlone) {
+  for (const std::string target : {"ipf", "html"}) {
+    SCOPED_TRACE(target);
+    TempDir dir;
+    const std::string manual(kManual);
+    ASSERT_EQ(CompileIn(fs::path(dir.Path()), target, manual).code, kJobNormalEnd);
+    const std::string output = target == "ipf" ? "doc.IPF" : "doc/N002.html";
+    fs::remove(dir / output);
+    fs::create_symlink(dir / "doc.txt", dir / output);
+    const Outcome again = CompileIn(fs::path(dir.Path()), target, manual);
+    ASSERT_EQ(again.code, kJobNormalEnd) << again.errors;
+    EXPECT_EQ(ReadFile(dir / "doc.txt"), manual);
+    EXPECT_FALSE(fs::is_symlink(dir / output));
   }
 }
 
@@ -286,18 +290,9 @@ TEST(OutputFiles, ASourceNameOfDotsOnlyIsRefused) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       if (::chroot(jail.Path().c_str()) != 0 || ::chdir("/") != 0) ::_exit(77);
-      Core c;
-      RecordingReporter rep(c);
-      InitCoreUnit(c);
-      InitParserUnit(c);
-      ResetRunOptions(c);
-      c.ProjectSettings.IniFileName = "doc.ini";
-      AddSourceFile(c, name);
-      SetTargetFormat(c, "html");
-      std::int32_t code = RunAsJob(c, [&] { ReadIniFile(c, 1); });
-      if (code == kJobNormalEnd) code = RunAsJob(c, [&] { Generate(c); });
-      const bool refused = code == kJobMissingInput &&
-                           Contains(rep.AllErrors(), "gives no target directory: it needs a name before its extension.");
+      const Outcome outcome = CompileHere("html", name);
+      const bool refused = outcome.code == kJobMissingInput &&
+                           Contains(outcome.errors, "gives no target directory: it needs a name before its extension.");
       ::_exit(refused ? 0 : 1);
     }
     int status = 0;

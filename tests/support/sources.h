@@ -36,6 +36,33 @@ inline std::vector<std::string> SplitCrLf(const std::string& text) {
   return lines;
 }
 
+// A manual that makes every kind of a project's outputs: pages, a picture
+// ("logo"), panel identifiers, a help table (IPF) and the contents files.
+inline constexpr std::string_view kProjectFilesManual =
+    ".TI A small manual\r\n"
+    ".1\r\n"
+    "Introduction\r\n"
+    "\r\n"
+    ".ID INTRO\r\n"
+    ".RC 100\r\n"
+    "\r\n"
+    "Hello world. This is #running text.\r\n"
+    "\r\n"
+    ".BM logo\r\n"
+    "\r\n"
+    ".2\r\n"
+    "Details\r\n"
+    "\r\n"
+    ".ID DETAILS\r\n"
+    ".RC 100,101\r\n"
+    "\r\n"
+    "More running text.\r\n"
+    "\r\n"
+    ".2\r\n"
+    "Further details\r\n"
+    "\r\n"
+    "The end.\r\n";
+
 // The lines (joined with CR LF) as the loaded source, read from its start.
 inline void LoadSourceLines(Core& c, const std::vector<std::string>& lines) {
   c.SourceBuffer.Bytes = CrLfLines(lines);
