@@ -165,11 +165,11 @@ void BackgroundFileWriter::WriteJob(Job& job) {
   bool protectedFile = false;
   int fd = -1;
   std::string tempName;
-  status = CreateOutputFile(job.path, fd, tempName);
+  struct stat entry {};
+  status = CreateOutputFile(job.path, fd, tempName, &entry);
   if (status.ok() && tempName != job.path) {
     // Something stands at the name: not one of the protected files.
-    struct stat entry;
-    if (::lstat(job.path.c_str(), &entry) == 0 && S_ISREG(entry.st_mode) && IsProtected(entry)) {
+    if (S_ISREG(entry.st_mode) && IsProtected(entry)) {
       ::close(fd);
       DiscardTemporary(tempName);
       status = IoStatus{EEXIST};

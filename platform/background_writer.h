@@ -65,7 +65,9 @@ class BackgroundFileWriter {
   // The first failure; meaningful when `Failed()`.
   FailureInfo Failure() const;
 
-  static constexpr std::size_t kDefaultThreads = 2;
+  // Four: a page that replaces an old one is renamed over it, and the
+  // folder's renames are waited for in turn; more threads keep the disk busy.
+  static constexpr std::size_t kDefaultThreads = 4;
   // A thread that waits for work is woken when this many files are queued
   // for it (or when the caller waits).
   static constexpr std::size_t kWakeBatch = 16;

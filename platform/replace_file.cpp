@@ -40,11 +40,13 @@ std::string FinalName(const std::string& fsName) {
 }
 
 // A fresh suffix for a temporary name: the process, a counter and the clock.
+// (A name that is taken all the same is passed over by the exclusive create.)
 std::string TemporarySuffix() {
   static std::atomic<unsigned> counter{0};
+  static const long process = static_cast<long>(::getpid());
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
   char text[64];
-  std::snprintf(text, sizeof text, ".%ld-%u-%llx.tmp", static_cast<long>(::getpid()), counter++,
+  std::snprintf(text, sizeof text, ".%ld-%u-%llx.tmp", process, counter++,
                 static_cast<unsigned long long>(now) & 0xffffffULL);
   return text;
 }
@@ -104,7 +106,7 @@ IoStatus CheckReplaceableName(const std::string& fsTarget, struct stat* entry) {
   return Success();
 }
 
-IoStatus CreateOutputFile(const std::string& fsTarget, int& fd, std::string& tempName) {
+IoStatus CreateOutputFile(const std::string& fsTarget, int& fd, std::string& tempName, struct stat* entry) {
   int opened;
   do {
     opened = ::open(fsTarget.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -118,7 +120,7 @@ IoStatus CreateOutputFile(const std::string& fsTarget, int& fd, std::string& tem
   tempName.clear();
   if (errno != EEXIST) return IoStatus{errno};
   // Something is there: it stays until the new file replaces it.
-  if (const IoStatus replaceable = CheckReplaceableName(fsTarget); !replaceable.ok()) return replaceable;
+  if (const IoStatus replaceable = CheckReplaceableName(fsTarget, entry); !replaceable.ok()) return replaceable;
   return CreateTemporaryBeside(fsTarget, fd, tempName);
 }
 

@@ -55,8 +55,10 @@ IoStatus CheckReplaceableName(const std::string& fsTarget, struct stat* entry = 
 // (`CheckReplaceableName`), a temporary file beside it as
 // `CreateTemporaryBeside` makes one.  Either way `CommitTemporary` puts the
 // file in place and `DiscardTemporary` removes it, so that a failure leaves
-// the name as it was.
-IoStatus CreateOutputFile(const std::string& fsTarget, int& fd, std::string& tempName);
+// the name as it was.  `entry`, when given, gets what lstat() says of what
+// stands at the name (its mode is 0 where nothing stood).
+IoStatus CreateOutputFile(const std::string& fsTarget, int& fd, std::string& tempName,
+                          struct stat* entry = nullptr);
 // Renames the finished temporary file over `fsTarget` (nothing to do when it
 // already has that name); on failure it is removed.  `fsTarget` must not name
 // a folder.
