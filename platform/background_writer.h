@@ -65,8 +65,8 @@ class BackgroundFileWriter {
   // The first failure; meaningful when `Failed()`.
   FailureInfo Failure() const;
 
-  // Four: a page that replaces an old one is renamed over it, and the
-  // folder's renames are waited for in turn; more threads keep the disk busy.
+  // Four: a page that replaces an old one is renamed over it, which waits on
+  // the file system; with more threads at it the disk stays busy.
   static constexpr std::size_t kDefaultThreads = 4;
   // A thread that waits for work is woken when this many files are queued
   // for it (or when the caller waits).
