@@ -711,10 +711,6 @@ void ReportResult(Core& c, GeneratorRunState& g, const std::string& reportPage) 
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The full path of an output file and the system's text for `error`.
 std::string PathAndReason(const std::string& name, int error) {
   const std::string path = platform::AbsolutePath(name);
