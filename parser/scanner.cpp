@@ -516,8 +516,13 @@ void CopySourceTextAt(Core& c, tOutputFile& file, SourcePos position, bool limit
   }
   if (!collect) return;
   const std::string& collected = cached != nullptr ? cached->Text : text;
-  const std::string stripped = plain ? WithoutMarkers(c, collected) : std::string();
-  const std::string& written = plain ? stripped : collected;
+  // A text without markers (nearly every one) is written as it was kept.
+  std::string stripped;
+  const bool markers = plain && std::any_of(collected.begin(), collected.end(), [&c](char ch) {
+                         return ch == '\0' || c.MarkerSet[Code(ch)] != 0;
+                       });
+  if (markers) stripped = WithoutMarkers(c, collected);
+  const std::string& written = markers ? stripped : collected;
   if (!c.TargetFlags.TargetRtf) {
     WriteRunningText(c, file, written);
   } else if (!written.empty() && !WritePlainText(c, file, written)) {

@@ -65,9 +65,7 @@ class BackgroundFileWriter {
   // The first failure; meaningful when `Failed()`.
   FailureInfo Failure() const;
 
-  // Four: a page that replaces an old one is renamed over it, which waits on
-  // the file system; with more threads at it the disk stays busy.
-  static constexpr std::size_t kDefaultThreads = 4;
+  static constexpr std::size_t kDefaultThreads = 2;
   // A thread that waits for work is woken when this many files are queued
   // for it (or when the caller waits).
   static constexpr std::size_t kWakeBatch = 16;
