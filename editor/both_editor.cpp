@@ -192,7 +192,11 @@ bool TBothEditor::TranslateKeyCommand(KeyCode key) {
     case Vk(kVkTab): InsertTabOrIndent(); return true;
     case Prefixed(kPrefixO, 't'): UEBERSETZENEINAUS(); return true;
     case Prefixed(kPrefixO, 'w'):
-      if (EditAllowed()) SetLineEnd(Cursor().line, !IsHardLineEnd(Cursor().line));
+      if (EditAllowed()) {
+        const int line = Cursor().line;
+        SetLineEnd(line, !IsHardLineEnd(line));
+        ParagraphsEdited(line, std::min(line + 1, LineCount() - 1));
+      }
       return true;
     case Prefixed(kPrefixO, 'x'): CursorInTextArea = !CursorInTextArea; return true;
     case CtrlLetter('b'): ReflowByHand(); return true;
@@ -532,8 +536,7 @@ std::optional<int> TBothEditor::MarginSetBy(std::string_view paragraph) const {
 
 int TBothEditor::SetWorkingMargin(int line) const {
   WorkingMargin = WindowMargin;
-  const bool firstIsCommand = LineCount() > 0 && WrapCommandOf(LineText(0)).has_value();
-  if (wrapCommandLines_ - (firstIsCommand ? 1 : 0) <= 0) return WorkingMargin;
+  if (wrapCommands_.on + wrapCommands_.off == 0) return WorkingMargin;
   for (int above = line - 1; above >= 1; --above) {
     if (!IsParagraphStart(above)) continue;
     if (const std::optional<bool> on = WrapCommandOf(LineText(above))) {
@@ -544,22 +547,32 @@ int TBothEditor::SetWorkingMargin(int line) const {
   return WorkingMargin;
 }
 
-int TBothEditor::CountWrapCommands(int first, int count) const {
-  int found = 0;
+TBothEditor::WrapCommandCount TBothEditor::CountWrapCommands(int first, int count) const {
+  WrapCommandCount found;
   const int last = std::min(first + count, LineCount() - 1);
-  for (int line = std::max(0, first); line <= last; ++line)
-    if (IsParagraphStart(line) && WrapCommandOf(LineText(line))) ++found;
+  for (int line = std::max(0, first); line <= last; ++line) {
+    if (!IsParagraphStart(line)) continue;
+    if (const std::optional<bool> on = WrapCommandOf(LineText(line))) ++(*on ? found.on : found.off);
+  }
   return found;
 }
 
 void TBothEditor::LinesWillChange(int first, int count) {
   TWrapEditor::LinesWillChange(first, count);
-  wrapCommandLines_ -= CountWrapCommands(first, count);
+  const WrapCommandCount leaving = CountWrapCommands(first, count);
+  wrapCommands_.on -= leaving.on;
+  wrapCommands_.off -= leaving.off;
+  leavingCommands_ = leaving;
 }
 
 void TBothEditor::LinesChanged(int first, int count) {
   TWrapEditor::LinesChanged(first, count);
-  wrapCommandLines_ += CountWrapCommands(first, count);
+  const WrapCommandCount coming = CountWrapCommands(first, count);
+  wrapCommands_.on += coming.on;
+  wrapCommands_.off += coming.off;
+  // A wrap command that came, went or turned: the text below it follows at
+  // a later tick.
+  if ((coming.on != leavingCommands_.on || coming.off != leavingCommands_.off) && !ReplacingWholeText()) ReformatAll();
 }
 
 // --- Title ---
@@ -620,8 +633,10 @@ void TBothEditor::TIMER() {
   BackupTick();
   ChangeWatchTick();
   RecolourTick();
-  if (reformatRequested_ && reformatRequests_ <= 1) {
-    if (tickCount_ > 4) ReformatNow();
+  // A burst of requests (a drag) waits for a quiet tick; the window's first
+  // ticks keep the request for later instead of dropping it.
+  if (reformatRequested_ && reformatRequests_ <= 1 && tickCount_ > 4) {
+    ReformatNow();
     reformatRequested_ = false;
   }
   if (WrapPending && ticksSinceKey_ > WrapDelay) {

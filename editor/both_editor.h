@@ -191,9 +191,14 @@ class TBothEditor : public TWrapEditor {
   int reformatRequests_ = 0;
 
   // Wrap commands among the paragraphs' first lines (line 0 included),
-  // counted as the lines change.
-  int wrapCommandLines_ = 0;
-  int CountWrapCommands(int first, int count) const;
+  // counted as the lines change: those that switch wrapping on and off.
+  struct WrapCommandCount {
+    int on = 0;
+    int off = 0;
+  };
+  WrapCommandCount wrapCommands_;
+  WrapCommandCount leavingCommands_;
+  WrapCommandCount CountWrapCommands(int first, int count) const;
 };
 
 }  // namespace editor

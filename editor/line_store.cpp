@@ -17,6 +17,7 @@ EditorLine::EditorLine(EditorLine&& other) noexcept
 }
 
 EditorLine& EditorLine::operator=(EditorLine&& other) noexcept {
+  if (this == &other) return *this;
   data_ = std::move(other.data_);
   size_ = other.size_;
   prefix_ = other.prefix_;
@@ -40,6 +41,10 @@ void EditorLine::SetText(std::string_view text, std::uint8_t prefix) {
 }
 
 void LineStore::MoveGapTo(std::size_t at) {
+  if (gap_ == 0) {
+    gapStart_ = at;
+    return;
+  }
   if (at == gapStart_) return;
   if (at < gapStart_) {
     // Lines [at, gapStart_) move behind the gap.

@@ -233,6 +233,7 @@ std::vector<int> TextEditor::MarginsFor(int firstLine, const std::vector<std::st
 void TextEditor::SetText(std::string_view text) {
   const std::vector<std::string_view> paragraphs = SplitParagraphs(text);
   const std::vector<int> margins = MarginsFor(0, paragraphs);
+  replacingWholeText_ = true;
   LinesWillChange(0, LineCount());
   lines_.Clear();
   lines_.Reserve(paragraphs.size() + paragraphs.size() / 4 + 16);
@@ -245,6 +246,7 @@ void TextEditor::SetText(std::string_view text) {
   paraAnchorLine_ = 0;
   paraAnchorIndex_ = 0;
   LinesChanged(0, LineCount());
+  replacingWholeText_ = false;
   undo_.clear();
   redo_.clear();
   openStep_ = UndoStep();
@@ -411,6 +413,7 @@ void TextEditor::DropPrefix(int line) {
 // A paragraph never holds CR LF: where an edit brought a CR and a LF
 // together, the paragraph ends there instead (the saved bytes stay the same).
 void TextEditor::SplitAtEmbeddedLineEnds(int line) {
+  bool split = false;
   for (int pass = 0; pass < 4 && line >= 0 && line < LineCount(); ++pass) {
     const int prefix = LinePrefix(line);
     std::string_view content = Content(line);
@@ -418,6 +421,7 @@ void TextEditor::SplitAtEmbeddedLineEnds(int line) {
       const int col = prefix + static_cast<int>(at) + 1;
       RawReplace(line, col, 2, {});
       RawSplit(line, col);
+      split = true;
       continue;
     }
     if (line > 0 && !IsHardLineEnd(line - 1) && !content.empty() && content.front() == '\n' &&
@@ -425,6 +429,7 @@ void TextEditor::SplitAtEmbeddedLineEnds(int line) {
       RawReplace(line, prefix + 1, 1, {});
       RawReplace(line - 1, LineLength(line - 1), 1, {});
       RawSetSoftEnd(line - 1, false);
+      split = true;
       continue;
     }
     if (!IsHardLineEnd(line) && line + 1 < LineCount() && !content.empty() && content.back() == '\r' &&
@@ -432,10 +437,13 @@ void TextEditor::SplitAtEmbeddedLineEnds(int line) {
       RawReplace(line + 1, LinePrefix(line + 1) + 1, 1, {});
       RawReplace(line, LineLength(line), 1, {});
       RawSetSoftEnd(line, false);
+      split = true;
       continue;
     }
-    return;
+    break;
   }
+  // The paragraphs around the new end are laid out for it.
+  if (split) ParagraphsEdited(std::max(0, line - 1), std::min(LineCount() - 1, line + 2));
 }
 
 // --- Recorded edits ---
@@ -469,6 +477,14 @@ void TextEditor::RecordDelta(int firstLine, std::string_view before, std::string
   }
   delta.removed = std::string(before.substr(common, before.size() - common - tail));
   delta.inserted = std::string(after.substr(common, after.size() - common - tail));
+  if (stepDepth_ == 0) {
+    // A change outside any step is a step of its own.
+    BeginEditStep();
+    openStep_.cursorBefore = TextOffset{delta.paragraph, delta.offset, 0};
+    openStep_.deltas.push_back(std::move(delta));
+    EndEditStep();
+    return;
+  }
   openStep_.deltas.push_back(std::move(delta));
 }
 
@@ -495,11 +511,11 @@ TextPos TextEditor::ReplaceInLine(int line, int col, int count, std::string_view
   }
   RawReplace(line, col, count, inserted);
   RecordDelta(line, before, Content(line));
-  const TextPos behind{line, col + static_cast<int>(inserted.size())};
+  TextPos behind{line, col + static_cast<int>(inserted.size())};
   if (Content(line).find_first_of("\r\n") != std::string_view::npos) {
-    const TextOffset offset = OffsetOf(behind);
+    anchors_.push_back(&behind);
     SplitAtEmbeddedLineEnds(line);
-    return PositionOf(offset);
+    anchors_.pop_back();
   }
   return behind;
 }
@@ -552,6 +568,7 @@ void TextEditor::RemoveLine(int line) {
   if (line < LineCount() && IsHardLineEnd(line - 1)) DropPrefix(line);
   if (line == LineCount() && !IsHardLineEnd(line - 1)) RawSetSoftEnd(line - 1, false);
   RecordDelta(first, before, ExternalOfLines(first, std::min(line, LineCount() - 1)));
+  SplitAtEmbeddedLineEnds(first);
 }
 
 void TextEditor::SetLineEnd(int line, bool hard) {
@@ -560,6 +577,7 @@ void TextEditor::SetLineEnd(int line, bool hard) {
   const std::string before = ExternalOfLines(line, last);
   RawSetSoftEnd(line, !hard);
   RecordDelta(line, before, ExternalOfLines(line, last));
+  if (!hard) SplitAtEmbeddedLineEnds(line);
 }
 
 TextPos TextEditor::ReplaceExternal(TextPos from, TextPos to, std::string_view text) {
@@ -1536,13 +1554,17 @@ TextPos TextEditor::InsertText(TextPos pos, std::string_view text) {
   if (text.empty() || !EditAllowed()) return pos;
   pos.line = std::clamp(pos.line, 0, LineCount() - 1);
   pos.col = std::max(pos.col, LinePrefix(pos.line) + 1);
+  BeginEditStep();
   const TextPos end = ReplaceExternal(pos, pos, text);
+  EndEditStep();
   return end;
 }
 
 void TextEditor::DeleteRange(TextPos from, TextPos to) {
   if (!EditAllowed()) return;
+  BeginEditStep();
   cursor_ = ReplaceExternal(from, to, {});
+  EndEditStep();
 }
 
 void TextEditor::PasteClipboard() {

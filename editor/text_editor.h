@@ -379,6 +379,8 @@ class TextEditor {
   int ReplaceRegion(int first, int last, std::string_view text, const std::function<int(int)>& mapOffset);
 
   // --- Helpers ---
+  // `SetText` is laying the whole text out.
+  bool ReplacingWholeText() const { return replacingWholeText_; }
   // The line's text without its hanging indentation.
   std::string_view Content(int line) const;
   // The position's column counted in the line's text without indentation (from 0).
@@ -478,6 +480,7 @@ class TextEditor {
   mutable int paraAnchorIndex_ = 0;
   bool recordingKeys_ = false;
   bool playing_ = false;
+  bool replacingWholeText_ = false;
   std::vector<std::pair<bool, KeyCode>> recordedKeys_;
 };
 
