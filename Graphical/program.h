@@ -15,6 +15,7 @@
 #include "core/core_state.h"
 #include "gui/jobs.h"
 
+class EditorWindows;
 class TForm1;
 
 struct ProgramOptions {
@@ -42,6 +43,8 @@ class QuilloProgram {
   Core& State() { return core_; }
   JobHooks& Hooks() { return hooks_; }
   TForm1& MainWindow() { return *mainWindow_; }
+  // The source editor's windows.
+  EditorWindows& Editors() { return *editors_; }
 
  private:
   // Fills the main window's hooks with the services of the other windows.
@@ -51,4 +54,5 @@ class QuilloProgram {
   Core core_;
   JobHooks hooks_;
   std::unique_ptr<TForm1> mainWindow_;
+  std::unique_ptr<EditorWindows> editors_;
 };

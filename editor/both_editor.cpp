@@ -262,6 +262,28 @@ void TBothEditor::InsertCharacter(unsigned char ch) {
   Repaint();
 }
 
+void TBothEditor::InsertInLine(int line, int col, std::string_view text) {
+  if (text.empty() || line < 0 || line >= LineCount() || !EditAllowed()) return;
+  BeginEditStep();
+  const TextPos keep = Cursor();
+  col = std::clamp(col, LinePrefix(line) + 1, LineLength(line) + 1);
+  ReplaceInLine(line, col, 0, text);
+  ParagraphsEdited(line, line);
+  SetCursor(keep);
+  EndEditStep();
+  UpdateStatusLine(true);
+  Repaint();
+}
+
+void TBothEditor::RunProgramKey(KeyCode key) {
+  BeginEditStep();
+  TranslateKeyCommand(key);
+  EndEditStep();
+  ScrollToCursor();
+  UpdateStatusLine(true);
+  Repaint();
+}
+
 // --- Deleting ---
 
 void TBothEditor::PushDeleted(std::string text, bool wholeLine, bool hardEnd) {

@@ -80,6 +80,13 @@ class TBothEditor : public TWrapEditor {
   // character written directly (inserted, or over the character under the
   // cursor in overwrite mode); the cursor moves one right.
   void InsertCharacter(unsigned char ch);
+  // Inserts `text` into `line` before column `col` (at the line's end when
+  // the column lies behind it) as one undo step; the cursor keeps its line
+  // and column.
+  void InsertInLine(int line, int col, std::string_view text);
+  // Runs one of the program's WordStar key commands (a key code with its
+  // prefix, key_codes.h) whatever key map is in force: the menus' way to them.
+  void RunProgramKey(KeyCode key);
   // Puts `text` in front of the undelete ring as a piece (Ctrl-U inserts it).
   void OfferForUndelete(std::string_view text);
   const std::deque<UndeleteEntry>& UndeleteRing() const { return undelete_; }

@@ -26,6 +26,7 @@
 // in the caller's thread; the model is not shared between threads.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -155,6 +156,9 @@ class TextEditor {
   int TopLine() const { return topLine_; }
   int LeftColumn() const { return leftColumn_; }
   void SetTopLine(int line);
+  void SetLeftColumn(int col) { leftColumn_ = std::max(1, col); }
+  // Puts the cursor there; `extendBlock` makes the block follow (a drag).
+  void MoveCursorTo(TextPos pos, bool extendBlock) { MoveCursor(pos, extendBlock); }
   // Scrolls so that the cursor is shown.
   void ScrollToCursor();
 
