@@ -1,6 +1,8 @@
 #include "editor/editor_list_window.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "core/core_state.h"
@@ -67,7 +69,11 @@ tQuEd* EditorWindows::OpenEditorWindow(const std::string& fileName, std::int32_t
   if (window != nullptr) {
     ShowFormReturning(window, 0);
   } else {
-    if (platform::IsDirectory(name)) {
+    // A folder, a FIFO or a device is no text to edit (reading a FIFO would
+    // wait for a writer).
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(name, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
       ShowMessageDialog(Msg(core_, "Datei " + name + " kann nicht gelesen werden", "file " + name + " cannot be read"),
                         kMsgError);
       return nullptr;

@@ -249,6 +249,7 @@ void TextEditor::SetText(std::string_view text) {
   replacingWholeText_ = false;
   undo_.clear();
   redo_.clear();
+  baseSerial_ = nextSerial_++;
   openStep_ = UndoStep();
   for (TextPos* anchor : anchors_) {
     if (anchor->line >= 0) *anchor = TextPos{};
@@ -796,12 +797,19 @@ void TextEditor::EndEditStep() {
   undo_.push_back(std::move(openStep_));
   openStep_ = UndoStep();
   redo_.clear();
-  while (static_cast<int>(undo_.size()) > undoLimit_) undo_.pop_front();
+  TrimUndo();
+}
+
+void TextEditor::TrimUndo() {
+  while (static_cast<int>(undo_.size()) > undoLimit_) {
+    baseSerial_ = undo_.front().serial;
+    undo_.pop_front();
+  }
 }
 
 void TextEditor::SetUndoLimit(int steps) {
   undoLimit_ = std::max(0, steps);
-  while (static_cast<int>(undo_.size()) > undoLimit_) undo_.pop_front();
+  TrimUndo();
   while (static_cast<int>(redo_.size()) > undoLimit_) redo_.pop_front();
 }
 
@@ -810,7 +818,7 @@ void TextEditor::SetModified(bool modified) {
   if (!modified) savedSerial_ = CurrentSerial();
 }
 
-void TextEditor::ApplyReplacement(const TextDelta& delta, bool inverse) {
+bool TextEditor::ApplyReplacement(const TextDelta& delta, bool inverse) {
   const std::string& remove = inverse ? delta.inserted : delta.removed;
   const std::string& insert = inverse ? delta.removed : delta.inserted;
   const int breaks = static_cast<int>(std::count(remove.begin(), remove.end(), '\n'));
@@ -824,8 +832,9 @@ void TextEditor::ApplyReplacement(const TextDelta& delta, bool inverse) {
     // applied to the wrong place.
     undo_.clear();
     redo_.clear();
+    baseSerial_ = nextSerial_++;
     Beep(100, 300);
-    return;
+    return false;
   }
   text.replace(at, remove.size(), insert);
   const int a = delta.offset;
@@ -836,6 +845,7 @@ void TextEditor::ApplyReplacement(const TextDelta& delta, bool inverse) {
     if (offset > a) return a;
     return offset;
   });
+  return true;
 }
 
 int TextEditor::Undo(int steps) {
@@ -844,8 +854,11 @@ int TextEditor::Undo(int steps) {
     UndoStep step = std::move(undo_.back());
     undo_.pop_back();
     recording_ = false;
-    for (auto delta = step.deltas.rbegin(); delta != step.deltas.rend(); ++delta) ApplyReplacement(*delta, true);
+    bool applied = true;
+    for (auto delta = step.deltas.rbegin(); applied && delta != step.deltas.rend(); ++delta)
+      applied = ApplyReplacement(*delta, true);
     recording_ = true;
+    if (!applied) break;
     cursor_ = PositionOf(step.cursorBefore);
     redo_.push_back(std::move(step));
     ++done;
@@ -866,8 +879,11 @@ int TextEditor::Redo(int steps) {
     UndoStep step = std::move(redo_.back());
     redo_.pop_back();
     recording_ = false;
-    for (const TextDelta& delta : step.deltas) ApplyReplacement(delta, false);
+    bool applied = true;
+    for (auto delta = step.deltas.begin(); applied && delta != step.deltas.end(); ++delta)
+      applied = ApplyReplacement(*delta, false);
     recording_ = true;
+    if (!applied) break;
     cursor_ = PositionOf(step.cursorAfter);
     undo_.push_back(std::move(step));
     ++done;
@@ -1599,6 +1615,7 @@ void TextEditor::ReadBlockFromFile() {
                 1);
     return;
   }
+  bytes = platform::NormalizeLineEnds(bytes);
   if (isoCodePage_) ConvertBytesInPlace(bytes, IsoToCp850());
   const TextOffset begin = OffsetOf(cursor_);
   const TextPos end = InsertText(cursor_, bytes);
@@ -1703,6 +1720,7 @@ int TextEditor::Replace(const SearchOptions& options) {
   lastSearch_ = options;
   lastWasReplace_ = true;
   if (!EditAllowed()) return 0;
+  BeginEditStep();
   const std::string replacement = ConvertSearchText(options.replacement);
   bool ask = options.ask;
   int replaced = 0;
@@ -1735,6 +1753,7 @@ int TextEditor::Replace(const SearchOptions& options) {
     if (!goOn) break;
   }
   blockHidden_ = true;
+  EndEditStep();
   if (replaced == 0) NotFound();
   return replaced;
 }
@@ -1811,7 +1830,7 @@ std::string TextEditor::FDEUENG(std::string_view /*german*/, std::string_view en
 }
 
 FileResult TextEditor::ReadFileHook(std::string_view name, std::string& bytes) {
-  const platform::IoStatus status = platform::ReadTextFile(name, bytes);
+  const platform::IoStatus status = platform::ReadWholeFile(name, bytes);
   return FileResult{status.ok(), status.Message()};
 }
 
@@ -1824,6 +1843,10 @@ FileResult TextEditor::LoadFile(std::string_view name) {
   std::string bytes;
   const FileResult read = ReadFileHook(name, bytes);
   if (!read.ok) return read;
+  // Line ends: a file with bare LFs alone is read as CR LF and written back
+  // with LFs; one that has CR LF keeps its bytes as they are.
+  bareLineFeeds_ = bytes.find(kCrLf) == std::string::npos && !platform::LineEndsNormalized(bytes);
+  if (bareLineFeeds_) bytes = platform::NormalizeLineEnds(bytes);
   if (isoCodePage_) ConvertBytesInPlace(bytes, IsoToCp850());
   SetText(bytes);
   fileName_ = std::string(name);
@@ -1832,6 +1855,13 @@ FileResult TextEditor::LoadFile(std::string_view name) {
 
 FileResult TextEditor::SaveFile(std::string_view name) {
   std::string text = WholeText();
+  if (bareLineFeeds_) {
+    std::string bare;
+    bare.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) bare += text[i];
+    text = std::move(bare);
+  }
   if (isoCodePage_) ConvertBytesInPlace(text, Cp850ToIso());
   const FileResult written = WriteFileHook(name, text);
   if (written.ok) {

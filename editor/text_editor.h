@@ -233,13 +233,19 @@ class TextEditor {
 
   // --- Files ---
   // Reads the file through `ReadFileHook`, converts ISO 8859-1 when so set,
-  // and makes it the text (as `SetText`).  A file that cannot be read leaves
-  // the text as it was and gives the reason.
+  // and makes it the text (as `SetText`).  A file whose lines all end in a
+  // bare LF is edited in paragraphs and saved with bare LFs again; in a
+  // file that mixes both, a bare LF stays a character of its line.  So a
+  // file saved without an edit gets its bytes back.  A file that cannot be
+  // read leaves the text as it was and gives the reason.
   virtual FileResult LoadFile(std::string_view name);
   // Writes the whole text through `WriteFileHook` (converted to ISO 8859-1
-  // when so set).  Success clears the modified flag and makes `name` the
-  // file name; a failure leaves the text modified.
+  // when so set, with the file's line ends).  Success clears the modified
+  // flag and makes `name` the file name; a failure leaves the text modified.
   virtual FileResult SaveFile(std::string_view name);
+  // The text is saved with bare LF line ends.
+  bool BareLineFeeds() const { return bareLineFeeds_; }
+  void SetBareLineFeeds(bool bare) { bareLineFeeds_ = bare; }
 
   // --- Search ---
   // Finds the next match from the cursor; the match becomes the block and
@@ -424,6 +430,7 @@ class TextEditor {
   KeyCode prefix_ = 0;
   std::string fileName_;
   bool isoCodePage_ = false;
+  bool bareLineFeeds_ = false;
   int rows_ = 25;
   int columns_ = 80;
   int topLine_ = 0;
@@ -443,7 +450,9 @@ class TextEditor {
     std::uint64_t serial = 0;
   };
 
-  std::uint64_t CurrentSerial() const { return undo_.empty() ? 0 : undo_.back().serial; }
+  std::uint64_t CurrentSerial() const { return undo_.empty() ? baseSerial_ : undo_.back().serial; }
+  // Drops the oldest steps beyond the limit.
+  void TrimUndo();
   void MoveParagraphAnchor(int line) const;
   void ShiftAnchorsForInsert(int at, int count);
   void ShiftAnchorsForRemove(int at, int count);
@@ -459,7 +468,9 @@ class TextEditor {
   // The position of `offset` in the region of lines from `first` to `last`.
   TextPos LocateInRegion(int first, int last, int offset, int beyond) const;
   void RecordDelta(int firstLine, std::string_view before, std::string_view after);
-  void ApplyReplacement(const TextDelta& delta, bool inverse);
+  // False when the text no longer holds what the delta replaced (the
+  // history is then given up).
+  bool ApplyReplacement(const TextDelta& delta, bool inverse);
   void IncrementalSearchStep();
   bool IncrementalSearchKey(KeyCode key);
   bool IncrementalSearchChar(unsigned char ch);
@@ -479,6 +490,8 @@ class TextEditor {
   bool recording_ = true;
   std::uint64_t nextSerial_ = 1;
   std::uint64_t savedSerial_ = 0;
+  // The text as the oldest kept step found it (0: the loaded text).
+  std::uint64_t baseSerial_ = 0;
   // The paragraph index of `paraAnchorLine_`, kept near the last question.
   mutable int paraAnchorLine_ = 0;
   mutable int paraAnchorIndex_ = 0;
