@@ -621,7 +621,7 @@ bool TBothEditor::UpdateStatusLine(bool force) {
   }
   if (statusSuspended_ || IsMinimised()) return false;
   if (!force && Cursor() == lastStatusCursor_ && Modified() == lastStatusModified_) return false;
-  if (HasFocus() && (force || Cursor().line != lastStatusCursor_.line)) lastFileLine_ = LogicalLineOf(Cursor());
+  if (force || Cursor().line != lastStatusCursor_.line) lastFileLine_ = LogicalLineOf(Cursor());
   StatusLineState state;
   state.cursor = Cursor();
   state.modified = Modified();

@@ -132,9 +132,8 @@ class TBothEditor : public TWrapEditor {
   // Spell checking (Ctrl-Q L) and taking words up to the cursor (Ctrl-Q O).
   virtual void SpellCheckingOnOff() {}
   virtual void AbsorbWordsToCursor() {}
-  // The window's title, focus and minimised state; closing the window.
+  // The window's title and minimised state; closing the window.
   virtual void SetWindowTitle(const std::string& title) { title_ = title; }
-  virtual bool HasFocus() const { return true; }
   virtual bool IsMinimised() const { return false; }
   virtual void CloseWindow() {}
   // The parts of a tick that other layers add (backup, external-change

@@ -74,7 +74,6 @@ class tQuEd::Model : public editor::TBothEditor {
     TBothEditor::SetWindowTitle(title);
     window_.setWindowTitle(FromCodePage(title));
   }
-  bool HasFocus() const override { return window_.isActiveWindow(); }
   bool IsMinimised() const override { return window_.isMinimized(); }
   void CloseWindow() override {
     QTimer::singleShot(0, &window_, [window = &window_] { window->close(); });
