@@ -29,7 +29,10 @@ std::string UpperAscii(std::string_view text) {
 }  // namespace
 
 std::string StatusLineTitle(const StatusLineState& state) {
-  std::string title = "(" + std::to_string(state.cursor.col) + "," + std::to_string(state.cursor.line + 1);
+  std::string title(1, '(');
+  title += std::to_string(state.cursor.col);
+  title += ',';
+  title += std::to_string(state.cursor.line + 1);
   if (state.modified) title += " *";
   title += ")";
   if (state.readOnly) title += state.german ? " NUR LESEN! " : " READ ONLY! ";

@@ -207,7 +207,9 @@ EditorMenuItem OptionsMenu(const MenuBuilder& b) {
 }  // namespace
 
 std::string ShortcutText(int keyMode, std::string_view wordStar, std::string_view cua) {
-  return "\t" + std::string(keyMode == 0 ? wordStar : cua);
+  std::string text(1, '\t');
+  text += keyMode == 0 ? wordStar : cua;
+  return text;
 }
 
 std::vector<EditorMenuItem> BuildEditorMenus(const EditorMenuOptions& options) {

@@ -1,6 +1,7 @@
 // The display lines of an editor text: one node per line with its text and
-// its flags word, kept in a gap buffer so that lines inserted or removed near
-// the last edit cost no move of the whole text.
+// its flags word, kept in blocks of a few hundred lines, so that a line
+// inserted or removed anywhere moves only the lines of its block, whatever
+// the size of the text.
 //
 // A line's text is bytes in the editor's code page; each line allocates only
 // as much room as its text needs.  The first `Prefix()` characters of a
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace editor {
@@ -64,9 +66,12 @@ class LineStore {
  public:
   LineStore() = default;
 
-  std::size_t Count() const { return lines_.size() - gap_; }
-  EditorLine& At(std::size_t i) { return lines_[i < gapStart_ ? i : i + gap_]; }
-  const EditorLine& At(std::size_t i) const { return lines_[i < gapStart_ ? i : i + gap_]; }
+  std::size_t Count() const { return count_; }
+  EditorLine& At(std::size_t i) { return const_cast<EditorLine&>(std::as_const(*this).At(i)); }
+  const EditorLine& At(std::size_t i) const {
+    const std::size_t block = BlockOf(i);
+    return blocks_[block][i - starts_[block]];
+  }
 
   // Inserts the lines so that the first becomes line `at` (at <= Count()).
   void Insert(std::size_t at, std::vector<EditorLine>&& lines);
@@ -75,21 +80,25 @@ class LineStore {
   void Remove(std::size_t at, std::size_t count);
   // Removes every line.
   void Clear();
-  // Room for `count` lines at the end without moving (a bulk load).
-  void Reserve(std::size_t count);
-  // Appends at the end.
+  // Appends at the end (a bulk load).
   void Append(EditorLine&& line);
 
-  // Bytes of memory the store holds: nodes (with the gap) and texts.
+  // Bytes of memory the store holds: nodes and texts.
   std::size_t MemoryBytes() const;
 
  private:
-  void MoveGapTo(std::size_t at);
-  void GrowGap(std::size_t needed);
+  // The block that holds line `i` (the last block for `i` == Count()).
+  std::size_t BlockOf(std::size_t i) const;
+  // The first line of every block from `block` on, counted again.
+  void Renumber(std::size_t block);
+  // Splits a block that grew too large.
+  void SplitBlock(std::size_t block);
 
-  std::vector<EditorLine> lines_;
-  std::size_t gapStart_ = 0;
-  std::size_t gap_ = 0;
+  std::vector<std::vector<EditorLine>> blocks_;
+  // The index of each block's first line.
+  std::vector<std::size_t> starts_;
+  std::size_t count_ = 0;
+  mutable std::size_t lastBlock_ = 0;
 };
 
 }  // namespace editor

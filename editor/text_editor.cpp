@@ -231,17 +231,23 @@ std::vector<int> TextEditor::MarginsFor(int firstLine, const std::vector<std::st
 }
 
 void TextEditor::SetText(std::string_view text) {
-  const std::vector<std::string_view> paragraphs = SplitParagraphs(text);
-  const std::vector<int> margins = MarginsFor(0, paragraphs);
   replacingWholeText_ = true;
   LinesWillChange(0, LineCount());
   lines_.Clear();
-  lines_.Reserve(paragraphs.size() + paragraphs.size() / 4 + 16);
+  // One paragraph after the other, each with the margin the wrap commands
+  // before it set.
+  int margin = ParagraphMargin(0);
   std::vector<EditorLine> laid;
-  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+  for (std::size_t start = 0;;) {
+    const std::size_t end = std::min(text.find(kCrLf, start), text.size());
+    const std::string_view paragraph = text.substr(start, end - start);
     laid.clear();
-    LayoutInto(paragraphs[i], margins[i], laid);
+    LayoutInto(paragraph, margin, laid);
     for (EditorLine& line : laid) lines_.Append(std::move(line));
+    if (start > 0)
+      if (const std::optional<int> set = MarginSetBy(paragraph)) margin = *set;
+    if (end >= text.size()) break;
+    start = end + 2;
   }
   paraAnchorLine_ = 0;
   paraAnchorIndex_ = 0;

@@ -1,4 +1,4 @@
-// The gap buffer of display lines against a plain vector: any mix of
+// The blocks of display lines against a plain vector: any mix of
 // inserts and removes anywhere keeps every line's text and flags.
 #include <gtest/gtest.h>
 
