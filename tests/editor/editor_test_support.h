@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,8 @@ class TestEditor : public TBothEditor {
   }
 
   std::vector<std::pair<std::string, int>> messages;
+  // The files the block commands read and write (nothing: cancelled).
+  std::deque<std::optional<std::string>> files;
   int beeps = 0;
   int closes = 0;
   std::deque<bool> answers;
@@ -74,6 +77,12 @@ class TestEditor : public TBothEditor {
   std::string FDEUENG(std::string_view g, std::string_view e) const override { return std::string(german ? g : e); }
   bool FILEISTXT(std::string_view) const override { return !wordStarDocument; }
   void CloseWindow() override { ++closes; }
+  std::optional<std::string> ChooseFile(bool) override {
+    if (files.empty()) return std::nullopt;
+    std::optional<std::string> file = files.front();
+    files.pop_front();
+    return file;
+  }
   void SaveCommand() override { SaveFile(FileName()); }
 };
 

@@ -3,6 +3,7 @@
 // byte tables; failures are reported and lose nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -195,6 +196,17 @@ TEST(WordStar, ExportBreaksParagraphsAtTheMargin) {
   // A dot-command line is never broken.
   const std::string command = ".LI " + std::string(200, 'k');
   EXPECT_EQ(Export(command + "\r\n"), command + "\r\n");
+}
+
+TEST(WordStar, TabSequencesMayOutgrowTheDocument) {
+  // Each tab sequence of 11 bytes (length 8, type 9, fill blank, width
+  // 200) stands for 200 blanks.
+  std::string bytes;
+  const std::string tab = Bytes({0x1D, 8, 0, 9, 0, 0, 0, 0, ' ', 200, 0x1D});
+  for (int i = 0; i < 1000; ++i) bytes += tab + "x";
+  const WordStarImport converted = ImportWordStar(bytes, kIndent, true);
+  EXPECT_EQ(converted.text.size(), 1000u * 201);
+  EXPECT_EQ(std::count(converted.text.begin(), converted.text.end(), 'x'), 1000);
 }
 
 TEST(WordStar, RandomBytesConvertWithoutHarm) {

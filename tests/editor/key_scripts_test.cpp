@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "tests/editor/editor_test_support.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -197,6 +199,72 @@ TEST(KeyScripts, DeleteToTheSentenceEndAcrossDisplayLines) {
   EXPECT_EQ(e.UndeleteRing().front().text, first.substr(6));
   e.HandleKey(CtrlLetter('u'));
   EXPECT_EQ(e.WholeText(), first + ". Next one.");
+}
+
+TEST(KeyScripts, ASentenceOfAnyLengthComesBackWhole) {
+  TestEditor e(45);
+  e.SetKeystrokeMap(0);
+  std::string sentence;
+  while (sentence.size() < 400) sentence += "words without a mark ";
+  e.SetText("Go " + sentence + "end. Rest");
+  e.SetCursor({0, 4});
+  e.Keys({CtrlLetter('q'), Letter('t')});
+  EXPECT_EQ(e.WholeText(), "Go . Rest");
+  EXPECT_EQ(e.UndeleteRing().front().text, sentence + "end");
+  e.HandleKey(CtrlLetter('u'));
+  EXPECT_EQ(e.WholeText(), "Go " + sentence + "end. Rest");
+}
+
+TEST(KeyScripts, RecordedKeysPlayBackAsOneUndoStep) {
+  TestEditor e;
+  e.SetKeystrokeMap(2);
+  e.SetText("x");
+  e.HandleKey(Ch('R', kCtrl | kShift));
+  e.Type("ab");
+  e.HandleKey(Vk(kVkLeft));
+  e.HandleKey(Ch('R', kCtrl | kShift));
+  EXPECT_EQ(e.WholeText(), "abx");
+  e.HandleKey(Ch('P', kCtrl | kShift));
+  EXPECT_EQ(e.WholeText(), "aabbx");
+  e.HandleKey(CtrlLetter('z'));
+  EXPECT_EQ(e.WholeText(), "abx");
+}
+
+TEST(KeyScripts, IncrementalSearchFindsAsTheAuthorTypes) {
+  TestEditor e;
+  e.SetKeystrokeMap(1);
+  e.SetText("alpha beta\r\nbetter best");
+  e.HandleKey(CtrlLetter('e'));
+  EXPECT_TRUE(e.IncrementalSearchActive());
+  e.Type("bet");
+  EXPECT_EQ(e.Cursor(), (TextPos{0, 10}));
+  EXPECT_EQ(e.Title(), "Search: bet");
+  e.Type("t");
+  EXPECT_EQ(e.Cursor(), (TextPos{1, 5}));
+  e.HandleKey(Vk(kVkBackspace));
+  EXPECT_EQ(e.IncrementalSearchText(), "bet");
+  e.HandleKey(Vk(kVkEsc));
+  EXPECT_FALSE(e.IncrementalSearchActive());
+  e.Type("X");  // typing again edits the text, behind the match
+  EXPECT_EQ(e.WholeText(), "alpha betXa\r\nbetter best");
+}
+
+TEST(KeyScripts, ABlockGoesToAFileAndComesBack) {
+  TempDir dir;
+  TestEditor e;
+  e.SetKeystrokeMap(0);
+  e.SetText("first line\r\nsecond");
+  e.SetBlock({0, 7}, {1, 4});
+  e.files = {dir / "block.txt"};
+  e.Keys({CtrlLetter('k'), Letter('w')});
+  EXPECT_EQ(ReadFile(dir / "block.txt"), "line\r\nsec");
+  e.SetCursor({1, 7});
+  e.files = {dir / "block.txt", std::nullopt};
+  e.Keys({CtrlLetter('k'), Letter('r')});
+  EXPECT_EQ(e.WholeText(), "first line\r\nsecondline\r\nsec");
+  EXPECT_EQ(e.BlockText(), "line\r\nsec");
+  e.Keys({CtrlLetter('k'), Letter('r')});  // cancelled: nothing
+  EXPECT_EQ(e.WholeText(), "first line\r\nsecondline\r\nsec");
 }
 
 TEST(KeyScripts, ColumnBlockCopy) {
