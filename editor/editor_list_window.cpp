@@ -210,3 +210,7 @@ void EditorWindows::FocusLastFunctionEditor() {
   LastFunctionEditor = nullptr;
   ShowFormReturning(editor, 0);
 }
+
+void EditorWindows::SetCaptions(int language) {
+  for (const EditorListNode& node : list_) node.Editor->SetCaptions(language);
+}

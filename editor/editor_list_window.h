@@ -86,6 +86,8 @@ class EditorWindows : public QObject {
   void RunEditorCommand(editor::CommandId id);
   void HandleEditorCode(int code, int argument, const std::string& progressText = {});
   void FocusLastFunctionEditor();
+  // The captions of every window's menus (see `tQuEd::SetCaptions`).
+  void SetCaptions(int language);
 
   // --- Used by the windows ---
   Core& State() { return core_; }

@@ -302,7 +302,7 @@ void tQuEd::ALLEDREIEDITMENUSERZEUGEN() {
   const ProgramSettingsRecord& settings = core_.ProgramSettings;
   editor::EditorMenuOptions options;
   options.keyMode = settings.KeyMode;
-  options.german = core_.IniSettings.Language == 1;
+  options.german = (captionLanguage_ < 0 ? core_.IniSettings.Language : captionLanguage_) == 1;
   options.windowsLikePopup = settings.WindowsLikePopup != 0;
   for (std::size_t n = 1; n <= 12; ++n) {
     options.toggleNamesGerman[n - 1] = std::string(ToggleNamesGerman[n]);
@@ -341,6 +341,11 @@ void tQuEd::ALLEDREIEDITMENUSERZEUGEN() {
   }
   bar->setVisible(settings.EditorMenuBarHidden == 0);
   PostToMain(kCmdEditMenusBuilt);
+}
+
+void tQuEd::SetCaptions(int language) {
+  captionLanguage_ = language;
+  ALLEDREIEDITMENUSERZEUGEN();
 }
 
 void tQuEd::MENUBAREINAUS() {

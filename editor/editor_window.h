@@ -76,6 +76,9 @@ class tQuEd : public QMainWindow {
   void EDITOREINSTELLUNGENSICHERN();
   // Builds the popup menu and, unless hidden, the menu bar.
   void ALLEDREIEDITMENUSERZEUGEN();
+  // The menus' captions in `language` (0 English, 1 German), or again in
+  // the message language (-1, the default); the menus are built anew.
+  void SetCaptions(int language);
   // Carries out an editor command identifier.
   void QUEDCOMMANDS(editor::CommandId id);
   // The window-level second keys of the prefix keys.
@@ -143,4 +146,5 @@ class tQuEd : public QMainWindow {
   QTimer* timer_ = nullptr;
   bool discardConfirmed_ = false;
   bool closed_ = false;
+  int captionLanguage_ = -1;
 };

@@ -270,6 +270,9 @@ TEST_F(EditorWindowTest, TheMenusFollowTheKeyTableAndRunTheirCommand) {
   EXPECT_EQ(save->text(), QStringLiteral("Save\tCtrl-KS, F2"));
   MenuAction(window->menuBar(), editor::MenuIdSelectAll)->trigger();
   EXPECT_EQ(window->Text().BlockText(), "menu text");
+  // The captions switch to German.
+  editors->SetCaptions(1);
+  EXPECT_EQ(MenuAction(window->menuBar(), editor::MenuIdSave)->text(), QStringLiteral("Sichern\tStrng-KS, F2"));
   // Switching the menu bar off keeps the popup menu.
   window->QUEDCOMMANDS(editor::MenuIdMenuBar);
   EXPECT_FALSE(window->menuBar()->isVisible());
