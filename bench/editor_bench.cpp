@@ -19,7 +19,6 @@
 //                  file's size
 #include <benchmark/benchmark.h>
 
-#include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -31,11 +30,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "bench/synthetic_source.h"
+#include "bench/bench_support.h"
 #include "editor/both_editor.h"
 #include "platform/code_page_unicode.h"
 #include "platform/text_files.h"
@@ -47,25 +45,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kLongParagraph = 100000;
 
-double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 double Milliseconds(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Resident memory now and at its peak since the last reset, in bytes.
-double StatusBytes(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::strtod(line.c_str() + std::string_view(field).size(), nullptr) * 1024.0;
-  return 0;
-}
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // The editor as a window has it, without the window.
 class BenchEditor : public editor::TBothEditor {
@@ -104,7 +88,10 @@ std::string SourceOf(std::size_t megabytes) {
   std::string paragraph;
   for (std::size_t n = 0; paragraph.size() < kLongParagraph; ++n) paragraph += IndexWord(n) + " and more words ";
   const std::size_t middle = text.find("\r\n", text.size() / 2) + 2;
-  text.insert(middle, "\r\n" + paragraph + "\r\n");
+  std::string block = "\r\n";
+  block += paragraph;
+  block += "\r\n";
+  text.insert(middle, block);
   std::ofstream(name, std::ios::binary | std::ios::trunc) << text;
   return name.string();
 }
@@ -131,7 +118,7 @@ void EditorBenchmark(benchmark::State& state, std::size_t megabytes) {
   double memoryRatio = 0;
   for (auto _ : state) {
     ResetPeakMemory();
-    const double before = StatusBytes("VmRSS:");
+    const double before = MemoryStatusBytes("VmRSS:");
     auto model = std::make_unique<BenchEditor>();
     Clock::time_point start = Clock::now();
     if (!model->LoadFile(source).ok) {
@@ -139,7 +126,7 @@ void EditorBenchmark(benchmark::State& state, std::size_t megabytes) {
       break;
     }
     modelLoad += Milliseconds(start);
-    memoryRatio = std::max(memoryRatio, (StatusBytes("VmHWM:") - before) / bytes);
+    memoryRatio = std::max(memoryRatio, (PeakMemoryBytes() - before) / bytes);
 
     start = Clock::now();
     model->GotoLogicalLine(model->ParagraphCount());
@@ -189,22 +176,13 @@ void EditorBenchmark(benchmark::State& state, std::size_t megabytes) {
   state.counters["memory_ratio"] = memoryRatio;
 }
 
-std::vector<std::size_t> Sizes() {
-  std::vector<std::size_t> sizes;
-  const char* env = std::getenv("QUILLO_BENCH_SIZES");
-  std::stringstream list(env && *env ? env : "1,10");
-  std::string item;
-  while (std::getline(list, item, ','))
-    if (const std::size_t mb = std::strtoul(item.c_str(), nullptr, 10); mb > 0) sizes.push_back(mb);
-  return sizes;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  for (const std::size_t mb : Sizes()) {
+  for (const std::size_t mb : Sizes("1,10")) {
     const std::string name = "Editor/" + std::to_string(mb) + "MB";
     benchmark::RegisterBenchmark(name.c_str(), EditorBenchmark, mb)
         ->UseManualTime()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/reporter.h"
 #include "editor/char_tables.h"
 #include "editor/key_maps.h"
 #include "editor/wordstar_file.h"
@@ -18,13 +19,6 @@ constexpr int kNoWrapMargin = 250;
 constexpr std::size_t kTitleLength = 59;
 
 bool IsSentenceMark(char ch) { return kSentenceMarks.find(ch) != std::string_view::npos; }
-
-std::string UpperAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& ch : upper)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-  return upper;
-}
 
 }  // namespace
 
@@ -49,11 +43,11 @@ std::string StatusLineTitle(const StatusLineState& state) {
 
 std::optional<bool> WrapCommandOf(std::string_view line) {
   if (line.size() <= 2 || line[0] != '.') return std::nullopt;
-  const std::string command = UpperAscii(line.substr(1, 2));
+  const std::string command = UpperCaseStr(line.substr(1, 2));
   if (command == "BE") return true;
   if (command == "BA" || command == "BD") return false;
   if (command == "AW") {
-    const std::string value = line.size() > 4 ? UpperAscii(line.substr(4, 199)) : std::string();
+    const std::string value = line.size() > 4 ? UpperCaseStr(line.substr(4, 199)) : std::string();
     return value == "ON" || value == "AN" || value == "EIN" || value == "1";
   }
   return std::nullopt;
@@ -499,7 +493,7 @@ void TBothEditor::AlignToTabStops(bool moveCursor, int line) {
   std::size_t stops = 0;
   for (int above = line - 1; above >= 0; --above) {
     const std::string_view text = LineText(above);
-    if (text.size() <= 2 || text[0] != '.' || UpperAscii(text.substr(1, 2)) != "TB") continue;
+    if (text.size() <= 2 || text[0] != '.' || UpperCaseStr(text.substr(1, 2)) != "TB") continue;
     for (std::size_t i = 3; i < text.size() && stops + 1 < TabStops.size();) {
       if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
         ++i;

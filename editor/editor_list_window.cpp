@@ -14,13 +14,6 @@
 
 namespace {
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& ch : upper)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-  return upper;
-}
-
 }  // namespace
 
 EditorWindows::EditorWindows(Core& core, QObject* mainWindow) : core_(core), mainWindow_(mainWindow) {}
@@ -89,7 +82,7 @@ tQuEd* EditorWindows::OpenEditorWindow(const std::string& fileName, std::int32_t
     window->Text().SetFileName(name);
     window->setWindowTitle(QString::fromStdString(name));
     // Colouring, and the watch for changes made by other programs.
-    const std::string upper = Upper(name);
+    const std::string upper = UpperCaseStr(name);
     if (upper.find(".HTM") != std::string::npos) {
       window->ColouringOn = true;
       window->HtmlColouring = 7;

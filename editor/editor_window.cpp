@@ -46,13 +46,6 @@ std::string ToCp850(const QString& text) { return platform::Utf8ToCp850(text.toS
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-std::string UpperAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& ch : upper)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-  return upper;
-}
-
 }  // namespace
 
 // The text model of the window: the program's editor layer with the window
@@ -180,7 +173,7 @@ std::string tQuEd::Msg(std::string_view german, std::string_view english) const 
 }
 
 bool tQuEd::FILEISTXT(std::string_view name) const {
-  if (EXTERNEDATEI) return !Contains(UpperAscii(name), ".WS");
+  if (EXTERNEDATEI) return !Contains(UpperCaseStr(name), ".WS");
   return core_.IniSettings.WordStarFormat == 0;
 }
 

@@ -854,44 +854,28 @@ bool TextEditor::ApplyReplacement(const TextDelta& delta, bool inverse) {
   return true;
 }
 
-int TextEditor::Undo(int steps) {
-  int done = 0;
-  while (done < steps && !undo_.empty()) {
-    UndoStep step = std::move(undo_.back());
-    undo_.pop_back();
-    recording_ = false;
-    bool applied = true;
-    for (auto delta = step.deltas.rbegin(); applied && delta != step.deltas.rend(); ++delta)
-      applied = ApplyReplacement(*delta, true);
-    recording_ = true;
-    if (!applied) break;
-    cursor_ = PositionOf(step.cursorBefore);
-    redo_.push_back(std::move(step));
-    ++done;
-  }
-  if (done > 0) {
-    blockHidden_ = true;
-    modified_ = CurrentSerial() != savedSerial_;
-    TextChanged();
-    ScrollToCursor();
-    Repaint();
-  }
-  return done;
-}
+int TextEditor::Undo(int steps) { return Replay(undo_, redo_, steps, true); }
 
-int TextEditor::Redo(int steps) {
+int TextEditor::Redo(int steps) { return Replay(redo_, undo_, steps, false); }
+
+int TextEditor::Replay(std::deque<UndoStep>& from, std::deque<UndoStep>& to, int steps, bool undoing) {
   int done = 0;
-  while (done < steps && !redo_.empty()) {
-    UndoStep step = std::move(redo_.back());
-    redo_.pop_back();
+  while (done < steps && !from.empty()) {
+    UndoStep step = std::move(from.back());
+    from.pop_back();
     recording_ = false;
     bool applied = true;
-    for (auto delta = step.deltas.begin(); applied && delta != step.deltas.end(); ++delta)
-      applied = ApplyReplacement(*delta, false);
+    if (undoing) {
+      for (auto delta = step.deltas.rbegin(); applied && delta != step.deltas.rend(); ++delta)
+        applied = ApplyReplacement(*delta, true);
+    } else {
+      for (auto delta = step.deltas.begin(); applied && delta != step.deltas.end(); ++delta)
+        applied = ApplyReplacement(*delta, false);
+    }
     recording_ = true;
     if (!applied) break;
-    cursor_ = PositionOf(step.cursorAfter);
-    undo_.push_back(std::move(step));
+    cursor_ = PositionOf(undoing ? step.cursorBefore : step.cursorAfter);
+    to.push_back(std::move(step));
     ++done;
   }
   if (done > 0) {

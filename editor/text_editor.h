@@ -468,6 +468,8 @@ class TextEditor {
   // The position of `offset` in the region of lines from `first` to `last`.
   TextPos LocateInRegion(int first, int last, int offset, int beyond) const;
   void RecordDelta(int firstLine, std::string_view before, std::string_view after);
+  // Undoes (`undoing`) or redoes up to `steps` steps of `from` onto `to`.
+  int Replay(std::deque<UndoStep>& from, std::deque<UndoStep>& to, int steps, bool undoing);
   // False when the text no longer holds what the delta replaced (the
   // history is then given up).
   bool ApplyReplacement(const TextDelta& delta, bool inverse);
