@@ -72,6 +72,14 @@ void AddConditionWord(Core& c, std::string_view lower) {
   SetCut(c.DefineList[c.DefineCount], lower.substr(1), kDefineWordLength);
 }
 
+// One trailing separator goes; the root directory "/" keeps its own.
+std::string WithoutTrailingSeparator(std::string_view directory) {
+  std::string name = Cut(directory, 255);
+  if (name.size() > 1 && (name.back() == '\\' || name.back() == '/')) name.pop_back();
+  else if (name == "\\") name.clear();
+  return name;
+}
+
 }  // namespace
 
 void ResetRunOptions(Core& c) {
@@ -234,17 +242,14 @@ void AddSourceFile(Core& c, std::string_view name) {
   c.SourceBareStem = platform::FileNamePart(c.SourceStem);
 }
 
-void AddGraphicDir(Core& c, std::string_view directory) {
-  std::string name = Cut(directory, 255);
-  // One trailing separator goes; the root directory "/" keeps its own.
-  if (name.size() > 1 && (name.back() == '\\' || name.back() == '/')) name.pop_back();
-  else if (name == "\\") name.clear();
-  c.GraphicDirList.push_back(name);
+void AddGraphicDir(Core& c, std::string_view directory, std::string_view asWritten) {
+  c.GraphicDirList.push_back(WithoutTrailingSeparator(directory));
+  c.GraphicDirNames.push_back(asWritten.empty() ? c.GraphicDirList.back() : WithoutTrailingSeparator(asWritten));
 }
 
 void SetDefaultProgramPaths(Core& c) {
   // The command processor of this system.
-  c.CommandProcessor = "/bin/sh";
+  c.CommandProcessor = kDefaultCommandProcessor;
   auto& paths = c.ProgramPaths->Paths;
   const std::pair<int, const char*> viewers[] = {
       {kIpfViewer, "VIEW.EXE"},

@@ -126,6 +126,10 @@ struct CommandLineGlobals {
   std::string CommandProcessor;  // 120
 
   std::vector<std::string> GraphicDirList;  // the cursor is its last node
+  // Each directory of `GraphicDirList` as the project or settings file gave
+  // it, its [QMARKDIR] or [PROJECTDIR] placeholder kept: what the project
+  // file gets back.
+  std::vector<std::string> GraphicDirNames;
 
   std::array<std::string, kWordArrayItems> WordArray{};  // an empty item ends the list
 
@@ -134,7 +138,13 @@ struct CommandLineGlobals {
   ProgramPathRecord OwnProgramPaths;
   ProgramPathRecord* ProgramPaths = &OwnProgramPaths;
   std::array<Byte, 8> ProjectPathGiven{};
+  // The program paths as the last project load left them: the project
+  // writer writes the programs that the project gave from this copy.
+  ProgramPathRecord ProgramPathSnapshot;
 };
+
+// The command processor of this system, the default of `CommandProcessor`.
+inline constexpr std::string_view kDefaultCommandProcessor = "/bin/sh";
 
 // The banner line of the messages output.
 inline constexpr std::string_view kBannerLine = "Quillmark 4.20 (OS/2 - eCS)";
@@ -151,6 +161,9 @@ bool SetTargetFormat(Core& c, std::string_view word);
 // words are dropped, longer words cut.
 void SplitWords(Core& c, std::string_view text);
 void AddSourceFile(Core& c, std::string_view name);
-void AddGraphicDir(Core& c, std::string_view directory);
+// Appends a directory to `GraphicDirList` (one trailing separator removed)
+// and its written form `asWritten` (the directory itself when empty) to
+// `GraphicDirNames`.
+void AddGraphicDir(Core& c, std::string_view directory, std::string_view asWritten = {});
 void SetDefaultProgramPaths(Core& c);
 void ShowBanner(Core& c);

@@ -79,6 +79,26 @@ std::vector<std::string> ListWords(Core& c, std::string lower) {
   return words;
 }
 
+// The names of a "source files" value in their own letter case: split at
+// blanks and ";" outside double quotes, the quotes dropped, each name up to
+// 255 characters.
+std::vector<std::string> SourceFileNames(std::string_view value) {
+  std::vector<std::string> names;
+  std::string name;
+  bool quoted = false;
+  auto finishName = [&] {
+    if (!name.empty()) names.push_back(Cut(name, 255));
+    name.clear();
+  };
+  for (char ch : value) {
+    if (ch == '"') quoted = !quoted;
+    else if (!quoted && (ch == ' ' || ch == ';')) finishName();
+    else name += ch;
+  }
+  finishName();
+  return names;
+}
+
 void ParseListWords(Core& c, const std::string& lower, char mark) {
   for (std::string word : ListWords(c, lower)) {
     if (word.front() != mark) word.insert(word.begin(), mark);
@@ -127,6 +147,16 @@ void ReadProjectFile(Core& c) {
   c.ProjectSettings.View = 0;
   c.ProjectSettings.SearchGraphicFiles = 0;
   c.GraphicPath.clear();
+  c.GraphicDirList.clear();
+  c.GraphicDirNames.clear();
+  // What belongs to one project only: another project opened after it must
+  // not take over its upload account, its program entries or its switches.
+  c.ProjectSettings.ServerName.clear();
+  c.ProjectSettings.UserName.clear();
+  c.ProjectSettings.Password.clear();
+  c.ProjectSettings.ServerDir.clear();
+  c.ProjectPathGiven.fill(0);
+  c.ParameterValue.clear();
   c.FootnoteBeginChar = 0;
   c.FootnoteEndChar = 0;
   c.MessageLogName.clear();
@@ -176,7 +206,7 @@ void ReadProjectFile(Core& c) {
       };
       switch (FindEntry(key)) {
         case Entry::SourceFile:
-          for (const std::string& word : ListWords(c, L)) AddSourceFile(c, word);
+          for (const std::string& name : SourceFileNames(W)) AddSourceFile(c, name);
           break;
         case Entry::IniFile: SetCut(p.IniFileName, W, 140); break;
         case Entry::ServerName: SetCut(p.ServerName, W, 70); break;
@@ -211,8 +241,9 @@ void ReadProjectFile(Core& c) {
           searchSeen = true;
           break;
         case Entry::GraphicPath:
-          SetCut(c.GraphicPath, W, 255);
-          ParseGraphicPath(c);
+          // Each line adds its directories: a long path takes several lines.
+          SetCut(c.GraphicPath, c.GraphicPath.empty() ? W : c.GraphicPath + ";" + W, 255);
+          AddGraphicPath(c, W);
           break;
         case Entry::PreFileName: SetCut(c.ProjectPreFileName, W, 40); break;
         case Entry::None:

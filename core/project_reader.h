@@ -4,7 +4,10 @@
 // condition words and switches, the programs to run after a compile and the
 // upload entries, one "key = value" line each.  A line's key is the first key
 // word, in a fixed order, that occurs in the text before the "="; "compile"
-// and "view" must be the whole key.
+// and "view" must be the whole key.  Source-file names keep their letter
+// case (a name in double quotes may hold blanks and ";"); every "source
+// files", "conditions" and "graphic path" line adds to what the lines before
+// it gave.
 #pragma once
 
 #include <string>
@@ -22,6 +25,8 @@ struct ProjectReaderGlobals {
 
 // Reads the project file named by `ProjectFileName`.  A file that cannot be
 // opened stops the job with code 11; bad lines are reported and skipped.
+// What one project alone gives (its graphics directories, upload account,
+// program entries and parameter value) is cleared first.
 void ReadProjectFile(Core& c);
 
 // Reports `line` as a wrong line of the project file with the reason of the
