@@ -48,18 +48,6 @@ void AddJoinedLines(std::string& out, std::string_view key, const std::vector<st
   if (!value.empty()) AddSetting(out, key, value);
 }
 
-// The first target the project's switches name, in the file's order.
-std::string_view TargetWord(const ProjectSettingsRecord& p) {
-  if (p.Html) return "HTML";
-  if (p.HtmlHelp) return "HTMLHELP";
-  if (p.Ipf) return "IPF";
-  if (p.WinHelp3) return "WINHELP3";
-  if (p.WinHelp4) return "WINHELP4";
-  if (p.RtfTextCc) return "rtftextcc";
-  if (p.RtfText) return "rtftext";
-  return {};
-}
-
 struct ParameterSwitch {
   std::string_view word;
   bool set;
@@ -155,21 +143,23 @@ void AddProgramLines(std::string& out, const Core& c, const std::array<ProgramLi
   }
 }
 
-// The name under which the file is written: an existing file that the
-// reader finds under another letter case is replaced, not doubled.
-std::string TargetFileName(std::string_view name) {
-  const std::optional<std::string> found = platform::ResolveInputPath(name);
-  if (found && platform::FileExists(*found)) return *found;
-  return std::string(name);
-}
-
-bool ReaderKeepsValue(std::string_view value) {
-  std::string line = "x = " + std::string(value);
-  CutSettingsComment(line);
-  return line.size() == value.size() + 4;
-}
-
 }  // namespace
+
+std::string_view ProjectTargetWord(const ProjectSettingsRecord& p) {
+  if (p.Html) return "HTML";
+  if (p.HtmlHelp) return "HTMLHELP";
+  if (p.Ipf) return "IPF";
+  if (p.WinHelp3) return "WINHELP3";
+  if (p.WinHelp4) return "WINHELP4";
+  if (p.RtfTextCc) return "rtftextcc";
+  if (p.RtfText) return "rtftext";
+  return {};
+}
+
+platform::IoStatus ReplaceSettingsFile(std::string_view name, std::string_view bytes) {
+  const std::optional<std::string> found = platform::ResolveInputPath(name);
+  return platform::ReplaceFile(found && platform::FileExists(*found) ? *found : std::string(name), bytes);
+}
 
 std::string ProjectFileText(const Core& c) {
   const ProjectSettingsRecord& p = c.ProjectSettings;
@@ -179,7 +169,7 @@ std::string ProjectFileText(const Core& c) {
   if (c.SourceFileList.empty()) AddLine(out, "source files = ");
   for (const SourceFileNode& node : c.SourceFileList) AddSetting(out, "source files", ListName(node.FileName));
   if (!p.IniFileName.empty()) AddSetting(out, "ini file", p.IniFileName);
-  if (const std::string_view target = TargetWord(p); !target.empty()) AddSetting(out, "target", target);
+  if (const std::string_view target = ProjectTargetWord(p); !target.empty()) AddSetting(out, "target", target);
   // The directories as the project gave them; "search graphic files = NO"
   // keeps them when the search is off.
   const std::vector<std::string>& dirs = c.GraphicDirNames.size() == c.GraphicDirList.size() ? c.GraphicDirNames
@@ -218,7 +208,7 @@ FileWriteResult WriteProjectFile(Core& c) {
   if (!c.ProjectLoaded) return result;
   const std::string& name = c.ProjectFileName;
   Report(c, "Schreiben der QLP-Datei " + name, "Writing QLP file " + name, false);
-  result.Status = platform::ReplaceFile(TargetFileName(name), ProjectFileText(c));
+  result.Status = ReplaceSettingsFile(name, ProjectFileText(c));
   if (!result.Status.ok()) {
     result.Outcome = FileWriteOutcome::Failed;
     return result;
@@ -248,9 +238,9 @@ bool ProjectEntryReadsBack(ProjectList list, std::string_view entry) {
       return entry.size() <= kValueLength - 2;
     case ProjectList::GraphicDirs:
       return entry.size() <= kValueLength && !Contains(entry, ";") && entry.front() != ' ' &&
-             entry.back() != ' ' && ReaderKeepsValue(entry);
+             entry.back() != ' ' && SurvivesCommentRule(entry);
     case ProjectList::Conditions:
-      return !Contains(entry, " ") && !Contains(entry, ";") && ReaderKeepsValue(entry);
+      return !Contains(entry, " ") && !Contains(entry, ";") && SurvivesCommentRule(entry);
   }
   return false;
 }

@@ -19,9 +19,14 @@
 #include "platform/io_status.h"
 
 struct Core;
+struct ProjectSettingsRecord;
 
 // The first line of a project file.
 inline constexpr std::string_view kProjectFileTitle = ";Quillmark 4.20 Project file";
+
+// The target word of the project file's "target" line: the first target
+// that the project's switches name, in the file's order; empty for none.
+std::string_view ProjectTargetWord(const ProjectSettingsRecord& p);
 
 // The bytes of the project file for the state as it stands (CR LF lines).
 std::string ProjectFileText(const Core& c);
@@ -32,8 +37,12 @@ struct FileWriteResult {
   platform::IoStatus Status;  // the system's reason of a failure
 };
 
-// Writes the project file `ProjectFileName` when a project is loaded (an
-// existing file of that name in another letter case is the one replaced).
+// Replaces the file `name` with `bytes` through a temporary file beside it;
+// an existing file that the readers find under another letter case is the
+// one replaced, not doubled.
+platform::IoStatus ReplaceSettingsFile(std::string_view name, std::string_view bytes);
+
+// Writes the project file `ProjectFileName` when a project is loaded.
 // Reports "Writing QLP file" with the name to the messages first.  After a
 // write the compare copy is the record and `ProjectDirty` is clear; after a
 // failure both stay, so that the project still counts as modified.

@@ -563,6 +563,12 @@ void CutSettingsComment(std::string& line) {
   }
 }
 
+bool SurvivesCommentRule(std::string_view value) {
+  std::string line = "x = " + std::string(value);
+  CutSettingsComment(line);
+  return line.size() == value.size() + 4;
+}
+
 bool SettingsFileReader::Open(std::string_view name) {
   bytes_.clear();
   pos_ = 0;

@@ -124,6 +124,8 @@ void AddGraphicPath(Core& c, std::string_view text);
 // quotes to a quoted text ("//host/x.gif" of a body tag): they start no
 // comment.
 void CutSettingsComment(std::string& line);
+// True when a value written after "key = " loses nothing to that rule.
+bool SurvivesCommentRule(std::string_view value);
 
 // Line-by-line reading of a settings or project file.  The name may use "\"
 // or "/"; a name missing under its exact spelling is looked up without regard
