@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QThread>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -51,5 +53,22 @@ inline void ProcessEventsFor(int ms) {
   while (timer.elapsed() < ms) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QThread::msleep(1);
+  }
+}
+
+// A key pressed and released on `widget`, as the keyboard would send it.
+inline void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                     const QString& text = QString()) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(widget, &release);
+}
+
+// Types `text` into `widget` character by character.
+inline void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar ch : text) {
+    const int key = ch.isLetterOrNumber() ? QChar(ch.toUpper()).unicode() : 0;
+    PressKey(widget, key, Qt::NoModifier, QString(ch));
   }
 }
