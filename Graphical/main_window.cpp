@@ -51,8 +51,6 @@ constexpr int kLastSourceItemId = 40364;
 constexpr int kFirstEditorCommandId = 40864;
 constexpr int kLastEditorCommandId = 41364;
 
-const char* const kTargetNames[] = {"HTML", "Winhelp3", "Winhelp4", "IBM IPF", "HTML-Help", "RTF-Text"};
-
 // The menu of the window in its design order.  Captions are code page 850
 // texts; a tab before a key name shows the key at the item's right.
 struct MenuDesign {
@@ -122,6 +120,10 @@ bool FirstArgumentNamesProject(const std::vector<std::string>& arguments) {
 }
 
 }  // namespace
+
+void ShowNotAvailableYet(const Core& c) {
+  ShowMessageDialog(Msg(c, kNotAvailableGerman, kNotAvailableEnglish), kMsgInformation);
+}
 
 std::vector<std::pair<int, int>> JobEndTones(bool beepWanted, bool success, bool noErrorSoFar) {
   if (!beepWanted) return {};
@@ -476,8 +478,8 @@ void TForm1::FORM1ONSETUPSHOW() {
 void TForm1::COMPILEMENUEPUNKTE() {
   for (int code = 0; code < 6; ++code) {
     if (COMPILEMENUITEM[code]) continue;
-    auto* item = new QAction(FromCodePage(kTargetNames[code]), MENUITEM6);
-    item->setObjectName(QString::fromLatin1(kTargetNames[code]));
+    auto* item = new QAction(FromCodePage(TargetNames[code].data()), MENUITEM6);
+    item->setObjectName(QString::fromLatin1(TargetNames[code].data()));
     item->setData(kFirstTargetItemId + code);
     item->setEnabled(PROJEKTGEOEFFNET);
     MENUITEM6->addAction(item);
@@ -601,7 +603,7 @@ void TForm1::STARTESELECTEDQUELLTEXT() {
   const int index = COMBOBOX1->currentIndex();
   if (index < 0) return;
   const std::string name = COMBOBOX1->itemData(index).toString().toStdString();
-  if (WindowHooks.OpenEditorWindow) WindowHooks.OpenEditorWindow(name, 0, true);
+  OpenInEditor(name, 0);
 }
 
 void TForm1::GGFSEDITMENUERZEUGEN() { EDITMENUVORHANDEN = true; }
@@ -617,7 +619,7 @@ void TForm1::FORM1ONCOMMAND(int commandId) {
   if (commandId > 39864 && commandId <= kLastSourceItemId) {
     for (const SourceMenuEntry& entry : sourceMenuList_) {
       if (entry.CommandId != commandId) continue;
-      if (WindowHooks.OpenEditorWindow) WindowHooks.OpenEditorWindow(entry.FileName, 0, true);
+      OpenInEditor(entry.FileName, 0);
       return;
     }
     return;
@@ -657,8 +659,12 @@ void TForm1::ShowWindowByNumber(int number) {
 }
 
 void TForm1::BEARBEITEUSERMESSAGE(int code, int argument) {
-  auto call = [](const std::function<void()>& hook) {
-    if (hook) hook();
+  // A window that is not there yet says so.
+  auto call = [this](const std::function<void()>& hook) {
+    if (hook)
+      hook();
+    else
+      ShowNotAvailableYet(core_);
   };
   switch (code) {
     case kCmdResizeItems:
@@ -698,7 +704,10 @@ void TForm1::BEARBEITEUSERMESSAGE(int code, int argument) {
       return;
     case kCmdViewProgramSettings:
     case kCmdViewEditorSettings:
-      if (WindowHooks.ViewProgramSettings) WindowHooks.ViewProgramSettings(code == kCmdViewEditorSettings);
+      if (WindowHooks.ViewProgramSettings)
+        WindowHooks.ViewProgramSettings(code == kCmdViewEditorSettings);
+      else
+        ShowNotAvailableYet(core_);
       return;
     case kCmdShowDotCommandTree:
       call(WindowHooks.ShowDotCommandTree);
@@ -722,7 +731,7 @@ void TForm1::BEARBEITEUSERMESSAGE(int code, int argument) {
       }
       return;
     case kCmdShowTargetName: {
-      const char* name = argument >= 0 && argument < 6 ? kTargetNames[argument] : "";
+      const char* name = argument >= 0 && argument < 6 ? TargetNames[argument].data() : "";
       PROGRESSBAR1->setFormat(QStringLiteral(" ") + QString::fromLatin1(name));
       return;
     }
@@ -888,7 +897,14 @@ void TForm1::LISTBOX1ONDBLCLICK() {
   const int row = LISTBOX1->currentRow();
   if (row < 0 || row >= static_cast<int>(errorRecords_.size())) return;
   const ErrorEntry& record = errorRecords_[static_cast<std::size_t>(row)];
-  if (WindowHooks.OpenEditorWindow) WindowHooks.OpenEditorWindow(record.FileName, record.FileLine, true);
+  OpenInEditor(record.FileName, record.FileLine);
+}
+
+void TForm1::OpenInEditor(const std::string& fileName, std::int32_t line) {
+  if (WindowHooks.OpenEditorWindow)
+    WindowHooks.OpenEditorWindow(fileName, line, true);
+  else
+    ShowNotAvailableYet(core_);
 }
 
 // --- Closing ---

@@ -56,6 +56,8 @@ struct MainWindowHooks {
   // or last given a dot command, when there is one, and forgets it.
   std::function<void()> FocusLastFunctionEditor;
   std::function<void()> CloseAllEditors;
+  // An editor window holds changes that are not saved.
+  std::function<bool()> AnyEditorModified;
   // The notebook's, the editors' and the settings' part of the question
   // before the project is closed: false when the user cancels.
   std::function<bool()> SaveChangesQuery;
@@ -65,6 +67,15 @@ struct MainWindowHooks {
   std::function<void(bool editorPage)> ViewProgramSettings;
   std::function<void()> ShowDotCommandTree;
   std::function<void()> OpenAllSources;
+  // Closes the contents and the index window when they exist (another
+  // project is opened).
+  std::function<void()> CloseRunWindows;
+  // Shows the upload settings dialog modally; true when it was closed with
+  // OK.
+  std::function<bool()> ShowUploadSettings;
+  // Opens the program's own documentation at a page (its name and help
+  // panel number).
+  std::function<void(const std::string& page, int panel)> ShowOwnDocumentation;
   // The contents window (when it exists) and the index window (when it is
   // shown) rebuild from the last finished run.
   std::function<void()> RefreshContents;
@@ -87,6 +98,10 @@ struct MainWindowHooks {
   // A tone of the end-of-job sound (frequency in Hz, length in ms).
   std::function<void(int hz, int ms)> Tone;
 };
+
+// Says that the window or service a command needs is not there yet:
+// "Quillo cannot do this yet." in the message language, as information.
+void ShowNotAvailableYet(const Core& c);
 
 // One entry of the "Source text" menu: every source file added in this run
 // of the program.
@@ -256,6 +271,8 @@ class TForm1 : public QMainWindow, public ReporterView {
   void BUTTON1ONCLICK();
   void TIMER1ONTIMER();
   void LISTBOX1ONDBLCLICK();
+  // Opens a source in an editor window at a line (0: none), with colouring.
+  void OpenInEditor(const std::string& fileName, std::int32_t line);
   void FORM1ONCLOSEQUERY(QCloseEvent* e);
   void SetLed(bool on);
   void ShowMessagePane(bool ticker);

@@ -15,7 +15,9 @@
 #include "core/core_state.h"
 #include "gui/jobs.h"
 
+class ProjectCommands;
 class TForm1;
+class TForm2;
 
 struct ProgramOptions {
   // The command line without the program's name: the start-up job reads it.
@@ -42,6 +44,8 @@ class QuilloProgram {
   Core& State() { return core_; }
   JobHooks& Hooks() { return hooks_; }
   TForm1& MainWindow() { return *mainWindow_; }
+  TForm2& Notebook() { return *notebook_; }
+  ProjectCommands& Commands() { return *commands_; }
 
  private:
   // Fills the main window's hooks with the services of the other windows.
@@ -51,4 +55,6 @@ class QuilloProgram {
   Core core_;
   JobHooks hooks_;
   std::unique_ptr<TForm1> mainWindow_;
+  std::unique_ptr<TForm2> notebook_;
+  ProjectCommands* commands_ = nullptr;  // owned by the main window
 };

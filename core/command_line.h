@@ -40,6 +40,10 @@ struct ProjectSettingsRecord {
   bool operator==(const ProjectSettingsRecord&) const = default;
 };
 
+// The display names of the targets by target code.
+inline constexpr std::array<std::string_view, 6> TargetNames = {"HTML",    "Winhelp3",  "Winhelp4",
+                                                                "IBM IPF", "HTML-Help", "RTF-Text"};
+
 struct TargetFlagsRecord {
   Byte TargetHtml = 0;
   Byte TargetHtmlHelp = 0;
@@ -112,6 +116,8 @@ struct CommandLineGlobals {
   std::string IpfFileName;  // 120
   Byte ReverseIpf = 0;
   std::string RtfFileName;  // 140
+  // The output file of both reverse conversions (255).
+  std::string ImportTargetName = "QLSOURCE.TXT";
   Byte ReverseRtf = 0;
   Byte PlainRtfImport = 0;
   Byte IsProgramText = 0;
