@@ -101,6 +101,7 @@ void ResetRunOptions(Core& c) {
   c.TraceChars = 0;
   c.ShowLineCount = 0;
   c.DebugMain = 0;
+  p.NoFrames = 0;
   p.NoId = 0;
   p.NewIpfc = 0;
   p.FatNames = 0;
