@@ -374,9 +374,12 @@ void TForm2::BuildMainPage(QWidget* page) {
   for (TEditListBox* list : {EDITLISTBOX2, EDITLISTBOX3})
     connect(list, &TEditListBox::Changed, this, [this] { core_.ProjectDirty = 1; });
   connect(CHECKBOX18, &QCheckBox::toggled, this, [this](bool on) { EDITLISTBOX2->setEnabled(on); });
+  // A click, also on the entry already chosen, and a choice by the keys.
   connect(LISTBOX1, &QListWidget::currentRowChanged, this, [this](int row) {
     if (!settingUp_ && row >= 0) ChooseTarget(row);
   });
+  connect(LISTBOX1, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ChooseTarget(LISTBOX1->row(item)); });
   connect(BUTTON1, &QPushButton::clicked, this, [this] {
     NEUEINIDATEI();
     if (NEUEINIDATEIGELESEN) INIDATEISCHREIBEN();

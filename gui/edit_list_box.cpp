@@ -217,8 +217,10 @@ void TEditListBox::LineEdited(QListWidgetItem* item) {
 }
 
 bool TEditListBox::Editing() const {
-  const QLineEdit* editor = list_->findChild<QLineEdit*>();
-  return editor != nullptr && editor->isVisible();
+  // A closed editor may wait for its deletion: only a shown one counts.
+  for (const QLineEdit* editor : list_->findChildren<QLineEdit*>())
+    if (editor->isVisible()) return true;
+  return false;
 }
 
 void TEditListBox::UpdateButtons() {

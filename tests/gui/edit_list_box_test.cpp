@@ -26,7 +26,7 @@ class EditListBoxTest : public ::testing::Test {
     QObject::connect(&box, &TEditListBox::Changed, [this] { ++changes; });
   }
 
-  QLineEdit* Editor() const { return box.List()->findChild<QLineEdit*>(); }
+  QLineEdit* Editor() const { return ShownChild<QLineEdit>(box.List()); }
   // Types into the open line and ends it with Enter.
   void TypeLine(const QString& text) {
     QLineEdit* editor = Editor();

@@ -2,11 +2,7 @@
 // the notebook's controls with scripted answers to every dialog.
 #include "tests/gui/program_fixture.h"
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QUrl>
 
 #include <atomic>

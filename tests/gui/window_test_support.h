@@ -72,3 +72,12 @@ inline void TypeText(QWidget* widget, const QString& text) {
     PressKey(widget, key, Qt::NoModifier, QString(ch));
   }
 }
+
+// The shown child of `parent` of type T (an item view's open line editor:
+// a closed one may still wait for its deletion), or nullptr.
+template <class T>
+T* ShownChild(QObject* parent) {
+  for (T* child : parent->findChildren<T*>())
+    if (child->isVisible()) return child;
+  return nullptr;
+}
