@@ -10,6 +10,7 @@
 
 #include "Graphical/main_window.h"
 #include "Graphical/project_notebook.h"
+#include "core/project_reader.h"
 #include "core/project_writer.h"
 #include "core/settings_reader.h"
 #include "core/settings_writer.h"
@@ -281,7 +282,9 @@ void ProjectCommands::NEUESPROJEKT(bool import, bool rtf, bool plainText) {
     return;
   }
   OEFFNEPROJEKT(false, project);
-  // Nothing of the new project is changed yet: given up now, it asks nothing.
+  // The new project takes nothing of the one before it, and nothing of it is
+  // changed yet: given up now, it asks nothing.
+  ResetProjectFileSettings(c);
   c.SavedProjectSettings = c.ProjectSettings;
   c.SavedIniSettings = c.IniSettings;
   c.ProjectDirty = 0;

@@ -205,7 +205,7 @@ TForm2::TForm2(Core& core, TForm1& mainWindow) : QWidget(nullptr, Qt::Window), c
     QWidget* widget = caption.name == std::string_view("TForm2") ? this : findChild<QWidget*>(caption.name);
     SetCaption(widget, Text(caption.english), 0);
   }
-  resize(820, 560);
+  resize(960, 560);
 }
 
 TForm2::~TForm2() = default;
@@ -314,7 +314,8 @@ void TForm2::BuildMainPage(QWidget* page) {
   iniLayout->addWidget(BUTTON1, 1, 0);
   iniLayout->addWidget(BUTTON2, 1, 1);
   iniLayout->addWidget(BUTTON32, 1, 2);
-  grid->addWidget(GROUPBOX2, 0, 2);
+  auto* rightColumn = new QVBoxLayout();
+  rightColumn->addWidget(GROUPBOX2);
 
   // The switches of the compile, which the command line also gives.
   auto* switches = new QGridLayout();
@@ -332,10 +333,10 @@ void TForm2::BuildMainPage(QWidget* page) {
   QCheckBox* const parameters[] = {CHECKBOX1, CHECKBOX2, CHECKBOX3, CHECKBOX4,
                                    CHECKBOX5, CHECKBOX6, CHECKBOX7, CHECKBOX8};
   for (int i = 0; i < 8; ++i) switches->addWidget(parameters[i], 1 + i % 4, i / 4);
-  auto* switchBox = new QWidget(page);
-  switchBox->setLayout(switches);
-  switches->setContentsMargins(0, 0, 0, 0);
-  grid->addWidget(switchBox, 1, 2, Qt::AlignTop);
+  rightColumn->addSpacing(8);
+  rightColumn->addLayout(switches);
+  rightColumn->addStretch(1);
+  grid->addLayout(rightColumn, 0, 2, 2, 1);
 
   // The graphics directories with their search switch, the condition words.
   auto* graphics = new QVBoxLayout();

@@ -139,7 +139,7 @@ void SetProgramPath(Core& c, int index, std::string_view value, std::string_view
   SetCut(entry, value, 120);
 }
 
-void ReadProjectFile(Core& c) {
+void ResetProjectFileSettings(Core& c) {
   SetDefaultProgramPaths(c);
   c.CommandLines.clear();
   c.ProjectSettings.FtpCommands.clear();
@@ -162,6 +162,10 @@ void ReadProjectFile(Core& c) {
   c.MessageLogName.clear();
   c.ErrorLogName.clear();
   c.ProjectPreFileName = "*";
+}
+
+void ReadProjectFile(Core& c) {
+  ResetProjectFileSettings(c);
   bool searchSeen = false;
 
   if (c.ProjectFileName.empty()) {

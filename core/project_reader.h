@@ -23,10 +23,17 @@ struct ProjectReaderGlobals {
   std::string ProjectPreFileName = "*";  // 40, "*" when the project gives none
 };
 
+// What a project file sets, at its start values: the program paths' defaults,
+// the switches, graphics directories, upload entries and program entries of
+// the project file, the log-file names.  The first step of reading a project;
+// a new project starts from it.
+void ResetProjectFileSettings(Core& c);
+
 // Reads the project file named by `ProjectFileName`.  A file that cannot be
 // opened stops the job with code 11; bad lines are reported and skipped.
-// What one project alone gives (its graphics directories, upload account,
-// program entries and parameter value) is cleared first.
+// `ResetProjectFileSettings` first: nothing that one project alone gave (its
+// graphics directories, upload account, program entries, parameter value)
+// stays for the next.
 void ReadProjectFile(Core& c);
 
 // Reports `line` as a wrong line of the project file with the reason of the

@@ -101,7 +101,8 @@ TEST_F(ProjectCommandsTest, ANewUserMakesAProjectChangesItsTargetSavesReopensAnd
 
 TEST_F(ProjectCommandsTest, ANewProjectWritesItsProjectAndSettingsFilesInTheirOwnLayout) {
   fs::copy(QUILLO_TEST_DIR "/new_project/template.ini", Work("template.ini"));
-  Start({});
+  // Made after the example was open, it takes nothing of the example's.
+  Start();
   dialogs.fileNames = {Chosen("new.qlp"), Chosen("template.ini"), Chosen("new.ini"), Chosen("manual.txt")};
   Trigger("MENUITEM2");
   EXPECT_EQ(ReadFile(Work("new.ini")), ReadFixture("new_project/expected_new.ini"));
