@@ -742,13 +742,15 @@ void TForm1::BEARBEITEUSERMESSAGE(int code, int argument) {
       break;
   }
   const int job = code & 0xFF;
-  if (!ledCondition_) {
-    VERARBEITENSTARTEN(job);
-  } else {
-    ShowMessage(Msg(core_, "Verarbeitung l\x84uft noch. Vor einem erneuten Job mu\xE1 der alte erst beendet sein!",
-                    "Quillmark is still processing. Before starting the next process, you need to stop the old one."),
-                1);
-  }
+  if (!RefusedWhileBusy()) VERARBEITENSTARTEN(job);
+}
+
+bool TForm1::RefusedWhileBusy() {
+  if (!ledCondition_) return false;
+  ShowMessage(Msg(core_, "Verarbeitung l\x84uft noch. Vor einem erneuten Job mu\xE1 der alte erst beendet sein!",
+                  "Quillmark is still processing. Before starting the next process, you need to stop the old one."),
+              1);
+  return true;
 }
 
 void TForm1::BEARBEITEQUEDITORMESSAGE(int code, int argument) {

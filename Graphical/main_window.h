@@ -143,6 +143,8 @@ class TForm1 : public QMainWindow, public ReporterView {
   void BEARBEITEQUEDITORMESSAGE(int code, int argument);
   // Starts a job; only while no job runs.
   void VERARBEITENSTARTEN(int job);
+  // While a job runs: says that the next one has to wait, and is true.
+  bool RefusedWhileBusy();
   // Restores a form to its normal size, shows it and brings it to the front.
   void ShowWindowByNumber(int number);
   // The form of window number n (2 to 13) once it exists.

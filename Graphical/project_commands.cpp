@@ -80,14 +80,6 @@ ProjectCommands::ProjectCommands(Core& core, JobHooks& jobHooks, TForm1& mainWin
 
 // --- Helpers ---
 
-bool ProjectCommands::RefusedWhileBusy() {
-  if (!mainWindow_.LedCondition()) return false;
-  ShowMessageDialog(Msg(core_, "Verarbeitung l\x84uft noch. Vor einem erneuten Job mu\xE1 der alte erst beendet sein!",
-                        "Quillmark is still processing. Before starting the next process, you need to stop the old one."),
-                    kMsgError);
-  return true;
-}
-
 void ProjectCommands::ClearMessages() {
   mainWindow_.MEMO1->clear();
   mainWindow_.TICKER1->TickerReset();
@@ -134,7 +126,7 @@ void ProjectCommands::OEFFNEPROJEKT(bool postJob, const std::string& name) {
 }
 
 void ProjectCommands::Open() {
-  if (RefusedWhileBusy() || !mainWindow_.NOTCANCELPROJECT()) return;
+  if (mainWindow_.RefusedWhileBusy() || !mainWindow_.NOTCANCELPROJECT()) return;
   const std::string name = ChooseFile(false, "W\x84hlen Sie eine Quillmark Projektdatei",
                                       "Choose a Quillmark Project file (QLP file)", ProjectFilter(core_));
   if (!name.empty()) OEFFNEPROJEKT(true, name);
@@ -176,7 +168,7 @@ bool ProjectCommands::SaveChangesQuery() {
 
 void ProjectCommands::Save() {
   Core& c = core_;
-  if (RefusedWhileBusy()) return;
+  if (mainWindow_.RefusedWhileBusy()) return;
   if (mainWindow_.WindowHooks.SaveModifiedEditors) mainWindow_.WindowHooks.SaveModifiedEditors();
   notebook_.EINSTELLUNGSBUCHLESEN();
   const bool ini = IniSettingsModified(c);
@@ -189,7 +181,7 @@ void ProjectCommands::Save() {
 
 void ProjectCommands::SaveAs() {
   Core& c = core_;
-  if (RefusedWhileBusy()) return;
+  if (mainWindow_.RefusedWhileBusy()) return;
   const std::string name =
       ChooseFile(true, "W\x84hlen Sie einen neuen Namen f\x81r die Quillmark Projektdatei (QLP Datei)",
                  "Choose a new name for the Quillmark Project file (QLP file)", ProjectFilter(c), {}, "qlp");
@@ -259,7 +251,7 @@ bool ProjectCommands::AskRecompile() {
 
 void ProjectCommands::NEUESPROJEKT(bool import, bool rtf, bool plainText) {
   Core& c = core_;
-  if (RefusedWhileBusy() || !mainWindow_.NOTCANCELPROJECT()) return;
+  if (mainWindow_.RefusedWhileBusy() || !mainWindow_.NOTCANCELPROJECT()) return;
   ClearMessages();
   if (import && mainWindow_.WindowHooks.CloseAllEditors) mainWindow_.WindowHooks.CloseAllEditors();
   JobParameters& job = mainWindow_.PreparedJobParameters();
@@ -429,7 +421,7 @@ bool ProjectCommands::eventFilter(QObject* watched, QEvent* e) {
     drop->acceptProposedAction();
     if (dropped.empty()) return true;
     if (NamesProjectFile(name)) {
-      if (!RefusedWhileBusy() && mainWindow_.NOTCANCELPROJECT()) OEFFNEPROJEKT(true, name);
+      if (!mainWindow_.RefusedWhileBusy() && mainWindow_.NOTCANCELPROJECT()) OEFFNEPROJEKT(true, name);
     } else if (platform::IsDirectory(name)) {
       JobParameters& job = mainWindow_.PreparedJobParameters();
       SetCut(job.UploadCompareDir, name, 255);

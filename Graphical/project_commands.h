@@ -59,8 +59,6 @@ class ProjectCommands : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  // A job runs: says so and refuses the command.
-  bool RefusedWhileBusy();
   void ClearMessages();
   // The name of a file chosen in a chooser, in file-system form; empty when
   // cancelled.  `extension` is appended when a saved name has none.

@@ -660,18 +660,10 @@ std::string TForm2::ChooseIniFile(bool save, std::string_view german, std::strin
   return name;
 }
 
-bool TForm2::RefusedWhileBusy() {
-  if (!mainWindow_.LedCondition()) return false;
-  ShowMessageDialog(Msg(core_, "Verarbeitung l\x84uft noch. Vor einem erneuten Job mu\xE1 der alte erst beendet sein!",
-                        "Quillmark is still processing. Before starting the next process, you need to stop the old one."),
-                    kMsgError);
-  return true;
-}
-
 void TForm2::NEUEINIDATEI() {
   Core& c = core_;
   NEUEINIDATEIGELESEN = false;
-  if (RefusedWhileBusy()) return;
+  if (mainWindow_.RefusedWhileBusy()) return;
   const std::string old = ChooseIniFile(false, "Ini-Datei, von der die Einst. kopiert werden",
                                         "Choose an old Ini file to copy settings from");
   if (!old.empty() && !platform::ResolveInputPath(old)) {
@@ -698,7 +690,7 @@ void TForm2::NEUEINIDATEI() {
 }
 
 void TForm2::BUTTON2ONCLICK() {
-  if (RefusedWhileBusy()) return;
+  if (mainWindow_.RefusedWhileBusy()) return;
   // What the pages hold now, before job 6 sets them from the other file.
   EINSTELLUNGSBUCHLESEN();
   const std::string name =
@@ -713,7 +705,7 @@ void TForm2::BUTTON2ONCLICK() {
 
 void TForm2::BUTTON32ONCLICK() {
   Core& c = core_;
-  if (RefusedWhileBusy()) return;
+  if (mainWindow_.RefusedWhileBusy()) return;
   const std::string name =
       ChooseIniFile(true, "W\x84hlen Sie eine Quillmark Ini-Datei aus", "Choose a Quillmark Ini file (INI file)");
   if (name.empty()) return;

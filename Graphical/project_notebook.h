@@ -154,8 +154,6 @@ class TForm2 : public QWidget {
   void ShowIniFileName();
   // Asks for a settings file; its file-system name, empty when cancelled.
   std::string ChooseIniFile(bool save, std::string_view german, std::string_view english);
-  // A job runs: the notebook's file commands wait; says so when it does.
-  bool RefusedWhileBusy();
   void ShowHelp(int page);
   void Post(int code, int argument = 0);
 

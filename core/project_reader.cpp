@@ -79,10 +79,9 @@ std::vector<std::string> ListWords(Core& c, std::string lower) {
   return words;
 }
 
-// The names of a "source files" value in their own letter case: split at
-// blanks and ";" outside double quotes, the quotes dropped, each name up to
-// 255 characters.
-std::vector<std::string> SourceFileNames(std::string_view value) {
+}  // namespace
+
+std::vector<std::string> SplitListValue(std::string_view value) {
   std::vector<std::string> names;
   std::string name;
   bool quoted = false;
@@ -98,6 +97,8 @@ std::vector<std::string> SourceFileNames(std::string_view value) {
   finishName();
   return names;
 }
+
+namespace {
 
 void ParseListWords(Core& c, const std::string& lower, char mark) {
   for (std::string word : ListWords(c, lower)) {
@@ -210,7 +211,7 @@ void ReadProjectFile(Core& c) {
       };
       switch (FindEntry(key)) {
         case Entry::SourceFile:
-          for (const std::string& name : SourceFileNames(W)) AddSourceFile(c, name);
+          for (const std::string& name : SplitListValue(W)) AddSourceFile(c, name);
           break;
         case Entry::IniFile: SetCut(p.IniFileName, W, 140); break;
         case Entry::ServerName: SetCut(p.ServerName, W, 70); break;

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/short_string.h"
 
@@ -35,6 +36,10 @@ void ResetProjectFileSettings(Core& c);
 // graphics directories, upload account, program entries, parameter value)
 // stays for the next.
 void ReadProjectFile(Core& c);
+
+// The names of a list value in their own letter case: split at blanks and
+// ";" outside double quotes, the quotes dropped, each up to 255 characters.
+std::vector<std::string> SplitListValue(std::string_view value);
 
 // Reports `line` as a wrong line of the project file with the reason of the
 // message language.  The value of a password line is never shown.

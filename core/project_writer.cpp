@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/core_state.h"
+#include "core/project_reader.h"
 #include "core/settings_reader.h"
 #include "platform/paths.h"
 #include "platform/replace_file.h"
@@ -82,31 +83,13 @@ bool IsKeptParameterWord(std::string_view word) {
   return false;
 }
 
-// The words of a value as `SplitWords` finds them, without its limits.
-std::vector<std::string> ValueWords(std::string_view value) {
-  std::vector<std::string> words;
-  std::string word;
-  bool quoted = false;
-  auto finishWord = [&] {
-    if (!word.empty()) words.push_back(word);
-    word.clear();
-  };
-  for (char ch : value) {
-    if (ch == '"') quoted = !quoted;
-    else if (ch == ' ' && !quoted) finishWord();
-    else word += ch;
-  }
-  finishWord();
-  return words;
-}
-
 // "parameter =" with one blank and the word of every set switch, then the
 // kept words of the project's parameter value that still fit the line.
 std::string ParameterLine(const Core& c) {
   std::string value;
   for (const ParameterSwitch& s : ParameterSwitches(c.ProjectSettings))
     if (s.set) value += " " + std::string(s.word);
-  for (const std::string& word : ValueWords(LowerCaseStr(c, c.ParameterValue))) {
+  for (const std::string& word : SplitListValue(LowerCaseStr(c, c.ParameterValue))) {
     if (!IsKeptParameterWord(word)) continue;
     const std::string written = " " + ListName(word);
     if (value.size() + written.size() <= kValueLength) value += written;

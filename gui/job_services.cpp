@@ -4,7 +4,7 @@
 #include "gui/jobs.h"
 
 void InstallServiceHooks(JobHooks& hooks) {
-  // The program settings dialog, once it is there, adds its program fields
-  // on the window side.
+  // The paths as the load left them; the program settings dialog's fields
+  // are the window side's to add.
   hooks.SnapshotProgramPaths = [](Core& c) { SnapshotProgramPaths(c); };
 }

@@ -383,7 +383,7 @@ void InitExternalDefaults(Core& c) {
   c.PipeCreated = 0;
   c.NoErrorSoFar = 1;
   c.GraphicsMissing = 0;
-  c.CommandProcessor = "/bin/sh";
+  c.CommandProcessor = kDefaultCommandProcessor;
   c.PipeWanted = 1;
 }
 

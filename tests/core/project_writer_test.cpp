@@ -12,6 +12,7 @@
 #include "core/project_reader.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/files.h"
+#include "tests/support/sources.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_core.h"
 
@@ -25,14 +26,6 @@ std::vector<std::string> SourceNames(const Core& c) {
 
 std::vector<std::string> Conditions(const Core& c) {
   return std::vector<std::string>(c.DefineList.begin() + 1, c.DefineList.begin() + 1 + c.ProjectDefineCount);
-}
-
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
 }
 
 class ProjectWriterTest : public ::testing::Test, public TestCore {
@@ -124,13 +117,13 @@ TEST_F(ProjectWriterTest, WhatTheLinesSayForEachSetting) {
   };
   // Without graphics directories an empty line stands in place of the path.
   Minimal();
-  EXPECT_EQ(LinesOf(ProjectFileText(c)), (std::vector<std::string>{kProjectFileTitle.data(), "",
+  EXPECT_EQ(SplitCrLf(ProjectFileText(c)), (std::vector<std::string>{kProjectFileTitle.data(), "",
                                                                     "source files = a.txt", "", ""}));
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Minimal();
     k.change(c);
-    const std::vector<std::string> lines = LinesOf(ProjectFileText(c));
+    const std::vector<std::string> lines = SplitCrLf(ProjectFileText(c));
     for (const std::string& line : k.present)
       EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     const std::string text = ProjectFileText(c);
@@ -175,7 +168,7 @@ TEST_F(ProjectWriterTest, LongListsTakeAsManyLinesAsTheReaderNeeds) {
 
   TestCore again;
   const std::string text = WrittenAndRead(again);
-  for (const std::string& line : LinesOf(text)) {
+  for (const std::string& line : SplitCrLf(text)) {
     EXPECT_LE(line.size(), 255u) << line;
     const std::size_t equals = line.find(" = ");
     if (equals != std::string::npos) {

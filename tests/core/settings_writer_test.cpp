@@ -9,21 +9,14 @@
 #include "core/settings_reader.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/files.h"
+#include "tests/support/sources.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_core.h"
 
 namespace {
 
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
-
 bool HasLine(const std::string& text, const std::string& line) {
-  const std::vector<std::string> lines = LinesOf(text);
+  const std::vector<std::string> lines = SplitCrLf(text);
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 

@@ -15,39 +15,34 @@
 #include "Graphical/program.h"
 #include "Graphical/project_notebook.h"
 #include "gui/message_dialogs.h"
+#include "tests/gui/scripted_dialogs.h"
 #include "tests/screens/screens.h"
 
 namespace {
 
 // The program's dialogs drawn as the user sees them: each one is built as
-// the real provider builds it, saved under the next picture name, closed,
-// and answered from the script.
-class PictureDialogs : public DialogProvider {
+// the real provider builds it and saved under the next picture name, then
+// answered from the script.
+class PictureDialogs : public ScriptedDialogs {
  public:
-  explicit PictureDialogs(ShotSession& session) : session_(session), previous_(SetDialogProvider(this)) {}
-  ~PictureDialogs() override { SetDialogProvider(previous_); }
-  PictureDialogs(const PictureDialogs&) = delete;
-  PictureDialogs& operator=(const PictureDialogs&) = delete;
+  explicit PictureDialogs(ShotSession& session) : session_(session) {}
 
   std::deque<QString> pictures;  // the names of the coming pictures; none: not drawn
-  std::deque<std::optional<QString>> files;
-  std::deque<bool> answers;
-  std::deque<DialogAnswer> threeWay;
-  std::deque<std::optional<QString>> directories;
 
   void Message(const QString& caption, const QString& text, int kind) override {
     QMessageBox box(Icon(kind), caption, text, QMessageBox::Ok);
     Draw(&box);
+    ScriptedDialogs::Message(caption, text, kind);
   }
   bool YesNo(const QString& caption, const QString& text, int kind) override {
     QMessageBox box(Icon(kind), caption, text, QMessageBox::Yes | QMessageBox::No);
     Draw(&box);
-    return Next(answers, false);
+    return ScriptedDialogs::YesNo(caption, text, kind);
   }
   DialogAnswer YesNoCancel(const QString& caption, const QString& text, int kind) override {
     QMessageBox box(Icon(kind), caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     Draw(&box);
-    return Next(threeWay, DialogAnswer::Cancel);
+    return ScriptedDialogs::YesNoCancel(caption, text, kind);
   }
   std::optional<QString> ChooseDirectory(const QString& caption, const QString& start) override {
     QFileDialog dialog(nullptr, caption, start);
@@ -55,27 +50,18 @@ class PictureDialogs : public DialogProvider {
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     Draw(&dialog);
-    return Next(directories, std::optional<QString>());
+    return ScriptedDialogs::ChooseDirectory(caption, start);
   }
   std::optional<QString> OpenFileName(const QString& caption, const QString& start, const QString& filter) override {
-    return FileName(caption, start, filter, QFileDialog::AcceptOpen);
+    DrawFileDialog(caption, start, filter, QFileDialog::AcceptOpen);
+    return ScriptedDialogs::OpenFileName(caption, start, filter);
   }
   std::optional<QString> SaveFileName(const QString& caption, const QString& start, const QString& filter) override {
-    return FileName(caption, start, filter, QFileDialog::AcceptSave);
+    DrawFileDialog(caption, start, filter, QFileDialog::AcceptSave);
+    return ScriptedDialogs::SaveFileName(caption, start, filter);
   }
-  std::optional<QColor> ChooseColor(const QString&, const QColor&) override { return std::nullopt; }
-  std::optional<QFont> ChooseFont(const QString&, const QFont&) override { return std::nullopt; }
-  std::optional<QString> InputText(const QString&, const QString&, const QString&) override { return std::nullopt; }
-  int ExecDialog(QDialog*) override { return QDialog::Rejected; }
 
  private:
-  template <class T>
-  static T Next(std::deque<T>& queue, T empty) {
-    if (queue.empty()) return empty;
-    T value = std::move(queue.front());
-    queue.pop_front();
-    return value;
-  }
   static QMessageBox::Icon Icon(int kind) {
     switch (kind) {
       case kMsgWarning: return QMessageBox::Warning;
@@ -84,14 +70,13 @@ class PictureDialogs : public DialogProvider {
       default: return QMessageBox::Information;
     }
   }
-  std::optional<QString> FileName(const QString& caption, const QString& start, const QString& filter,
-                                  QFileDialog::AcceptMode mode) {
+  void DrawFileDialog(const QString& caption, const QString& start, const QString& filter,
+                      QFileDialog::AcceptMode mode) {
     QFileDialog dialog(nullptr, caption, start, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     dialog.resize(760, 460);
     Draw(&dialog);
-    return Next(files, std::optional<QString>());
   }
   void Draw(QWidget* dialog) {
     if (pictures.empty()) return;
@@ -101,7 +86,6 @@ class PictureDialogs : public DialogProvider {
   }
 
   ShotSession& session_;
-  DialogProvider* previous_;
 };
 
 QString InProject(ShotSession& session, const char* name) {
@@ -135,7 +119,7 @@ QUILLO_SHOT(210, "a new project through the menu") {
   TForm1& main = session.Program().MainWindow();
   PictureDialogs dialogs(session);
   dialogs.pictures = {"new_project_file", "new_project_old_ini", "new_project_new_ini", "new_project_source"};
-  dialogs.files = {InProject(session, "tour.qlp"), InProject(session, "manual.ini"), InProject(session, "tour.ini"),
+  dialogs.fileNames = {InProject(session, "tour.qlp"), InProject(session, "manual.ini"), InProject(session, "tour.ini"),
                    InProject(session, "manual.txt")};
   main.MenuItem("MENUITEM2")->trigger();
   session.Settle();
@@ -148,7 +132,7 @@ QUILLO_SHOT(210, "a new project through the menu") {
   // language its settings file gives the messages).
   UseRunLanguage(session);
   dialogs.pictures = {"project_save_question"};
-  dialogs.threeWay = {DialogAnswer::Cancel};
+  dialogs.threeWayAnswers = {DialogAnswer::Cancel};
   main.MenuItem("MENUITEM3")->trigger();
   session.Settle();
 
