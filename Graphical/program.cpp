@@ -1,5 +1,6 @@
 #include "Graphical/program.h"
 
+#include "Graphical/documentation_wizard.h"
 #include "Graphical/main_window.h"
 #include "external/program_data.h"
 #include "gui/job_services.h"
@@ -23,4 +24,9 @@ void QuilloProgram::Show() {
   mainWindow_->show();
 }
 
-void QuilloProgram::ConnectWindows() {}
+void QuilloProgram::ConnectWindows() {
+  TForm1& main = *mainWindow_;
+  main.WindowHooks.ShowDocumentationWizard = [this, &main] {
+    return RunDocumentationWizard(main, core_.IniSettings.Language == 1 ? 1 : 0);
+  };
+}

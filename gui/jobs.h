@@ -126,6 +126,7 @@ struct JobHooks {
   std::function<WizardAnswer(Core&)> ShowDocumentationWizard;
   // Opens a project without reading it: the run options reset, the project's
   // directory entered, its name set, the windows of the last run closed.
+  // Without it the job does the same without the window steps.
   std::function<void(Core&, const std::string&)> OpenProject;
 
   // --- Window steps handed over without waiting. ---
