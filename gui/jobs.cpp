@@ -239,7 +239,9 @@ void BuildHelpJob(Core& c, JobHooks& hooks, JobRunState& run) {
     NotAvailableYet(c);
     return;
   }
-  const std::string keptDirectory = c.CurrentDirectory;
+  // A project named on the command line without a directory was read from
+  // the directory the program started in, which no change recorded.
+  const std::string keptDirectory = c.CurrentDirectory.empty() ? platform::CurrentDirectory() : c.CurrentDirectory;
   const std::string keptProject = c.ProjectFileName;
   const bool german = c.IniSettings.Language == 1;
   const std::string programDir = ProgramDirectoryOf(c, hooks);
