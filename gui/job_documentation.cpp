@@ -1,10 +1,6 @@
 #include "gui/job_documentation.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -29,20 +25,8 @@ std::string ShippedHelpDir(std::string_view programDir, bool german) {
   return platform::JoinPath(platform::JoinPath(programDir, "help"), DocumentationLanguageFolder(german));
 }
 
-std::string UserDataDir() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return platform::JoinPath(xdg, "quillo");
-  std::string home;
-  if (const char* env = std::getenv("HOME"); env != nullptr && env[0] != '\0') {
-    home = env;
-  } else if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-    home = pw->pw_dir;
-  }
-  return platform::JoinPath(platform::JoinPath(platform::JoinPath(home, ".local"), "share"), "quillo");
-}
-
 std::string DocumentationBuildDir(bool german) {
-  return platform::JoinPath(UserDataDir(), DocumentationLanguageFolder(german));
+  return platform::JoinPath(platform::UserDataDir(), DocumentationLanguageFolder(german));
 }
 
 std::string BuiltHelpDir(bool german) {

@@ -41,12 +41,8 @@ std::string DocumentationSourceDir(std::string_view programDir, bool german);
 // documentation that the build of the program compiled.
 std::string ShippedHelpDir(std::string_view programDir, bool german);
 
-// The user's data folder of the program: $XDG_DATA_HOME when it is set to an
-// absolute name, otherwise $HOME/.local/share, followed by "/quillo".  Not
-// created here.
-std::string UserDataDir();
-// `UserDataDir()` + "/English" (German: "/German"): where the documentation
-// job copies the project and compiles it.
+// `platform::UserDataDir()` + "/English" (German: "/German"): where the
+// documentation job copies the project and compiles it.
 std::string DocumentationBuildDir(bool german);
 // `DocumentationBuildDir(german)` + "/Docu" (German: "/Doku"): the pages the
 // documentation job built.

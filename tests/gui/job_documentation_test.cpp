@@ -59,11 +59,8 @@ TEST(DocumentationFolders, LieBesideTheProgramAndInTheUsersDataFolder) {
   EnvironmentVariable home("HOME");
   home.Set("/home/someone");
   xdg.Set(nullptr);
-  EXPECT_EQ(UserDataDir(), "/home/someone/.local/share/quillo");
-  xdg.Set("relative/data");  // not absolute: ignored
-  EXPECT_EQ(UserDataDir(), "/home/someone/.local/share/quillo");
+  EXPECT_EQ(BuiltHelpDir(false), "/home/someone/.local/share/quillo/English/Docu");
   xdg.Set("/tmp/data");
-  EXPECT_EQ(UserDataDir(), "/tmp/data/quillo");
   EXPECT_EQ(DocumentationBuildDir(false), "/tmp/data/quillo/English");
   EXPECT_EQ(BuiltHelpDir(false), "/tmp/data/quillo/English/Docu");
   EXPECT_EQ(BuiltHelpDir(true), "/tmp/data/quillo/German/Doku");

@@ -184,6 +184,27 @@ TEST(PathsFiles, ExecutableDirIsTheTestProgramsDirectory) {
   EXPECT_NE(dir.back(), '/');
 }
 
+TEST(PathsFiles, UserDataDirFollowsXdg) {
+  EnvironmentVariable xdg("XDG_DATA_HOME");
+  EnvironmentVariable home("HOME");
+  home.Set("/home/someone");
+  struct Case {
+    const char* xdg;
+    const char* dir;
+  };
+  const Case cases[] = {
+      {nullptr, "/home/someone/.local/share/quillo"},
+      {"", "/home/someone/.local/share/quillo"},
+      {"relative/dir", "/home/someone/.local/share/quillo"},  // not absolute: ignored
+      {"/srv/data", "/srv/data/quillo"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.xdg ? test.xdg : "unset");
+    xdg.Set(test.xdg);
+    EXPECT_EQ(UserDataDir(), test.dir);
+  }
+}
+
 TEST(PathsFiles, UserConfigDirFollowsXdg) {
   EnvironmentVariable xdg("XDG_CONFIG_HOME");
   EnvironmentVariable home("HOME");
