@@ -12,7 +12,10 @@
 // the language's project into the user's data folder
 // ($XDG_DATA_HOME/quillo/English, or .../German) and compiles it there, so
 // that the pages land in ".../English/Docu" and ".../German/Doku".  In every
-// folder the page of a topic is the topic's name with ".html".
+// folder the page of a topic is the topic's name with ".html".  The compiler
+// writes the names of the pages and of their folder in lower case
+// ("docu/p_mainwindow.html"): look a page up with `platform::ResolveInputPath`,
+// which finds it without regard to letter case.
 //
 // No window code: the headless driver and the tests use it as the program
 // does.
