@@ -219,7 +219,7 @@ TForm7::TForm7(Core& core, QWidget* mainWindow) : QWidget(mainWindow, Qt::Window
   RADIOGROUP3->OnClick = [this](int item) { core_.ProgramSettings.HelpKind = static_cast<Byte>(item); };
 
   SetCaptions(0);
-  resize(620, 440);
+  resize(620, 380);
 }
 
 TForm7::~TForm7() = default;

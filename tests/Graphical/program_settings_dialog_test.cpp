@@ -266,6 +266,7 @@ TEST_F(ProgramSettingsTest, CaptionsSwitchToGermanAndHintsFollowTheMessageLangua
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Programm-Einstellungen"));
   EXPECT_EQ(Control<QLabel>("LABEL12")->text(), QString::fromUtf8("Verarbeitungspriorität"));
   EXPECT_EQ(Control<QLabel>("TITLE4")->text(), QString::fromUtf8("Wortprüfung, Übersetzung"));
+  EXPECT_EQ(Control<QLabel>("LABEL15")->text(), QString::fromUtf8("Übersetzungs-Datei für Sprechblasen-Übersetzung"));
   EXPECT_EQ(Control<QRadioButton>("RADIOGROUP3:0")->text(), QStringLiteral("mitgelieferte Hilfedatei (IPF Format)"));
   EXPECT_EQ(Control<QGroupBox>("RADIOGROUP2")->title(), QString::fromUtf8("Wort rechts von Cursorpos löschen (Strng-T)"));
   EXPECT_EQ(Control<QLabel>("LABEL3")->text(), QStringLiteral("HTML-Help Compiler"));  // stays
