@@ -146,6 +146,13 @@ int PageOfField(std::size_t field) {
 QString FromFileName(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
 std::string ToFileName(const QString& text) { return QFile::encodeName(text).toStdString(); }
 
+// A control with its name.
+template <class W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
 std::string Cut(std::string text, std::size_t capacity) {
   if (text.size() > capacity) text.resize(capacity);
   return text;
@@ -224,11 +231,7 @@ TForm7::TForm7(Core& core, QWidget* mainWindow) : QWidget(mainWindow, Qt::Window
 
 TForm7::~TForm7() = default;
 
-QLabel* TForm7::NewLabel(const char* name, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
+QLabel* TForm7::NewLabel(const char* name, QWidget* parent) { return Named(new QLabel(parent), name); }
 
 QWidget* TForm7::NewPage(int page, QWidget* body) {
   auto* widget = new QWidget;
@@ -241,8 +244,7 @@ QWidget* TForm7::NewPage(int page, QWidget* body) {
   layout->addWidget(body);
   layout->addStretch(1);
   static const char* const kHelpButtonNames[] = {"BUTTON2", "BUTTON7", "BUTTON3", "BUTTON4", "BUTTON5", "BUTTON6"};
-  auto* help = new QPushButton(QStringLiteral("?"), widget);
-  help->setObjectName(QString::fromLatin1(kHelpButtonNames[page]));
+  auto* help = Named(new QPushButton(QStringLiteral("?"), widget), kHelpButtonNames[page]);
   help->setFixedWidth(40);
   auto* row = new QHBoxLayout;
   row->addStretch(1);
@@ -255,11 +257,9 @@ QWidget* TForm7::NewPage(int page, QWidget* body) {
 void TForm7::AddProgramField(QGridLayout* grid, int row, std::size_t field, const char* label) {
   QWidget* parent = grid->parentWidget();
   if (label != nullptr) grid->addWidget(NewLabel(label, parent), row, 0);
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(kProgramFields[field].Edit));
+  auto* edit = Named(new QLineEdit(parent), kProgramFields[field].Edit);
   edit->setMinimumWidth(340);
-  auto* search = new QToolButton(parent);
-  search->setObjectName(QString::fromLatin1(kProgramFields[field].SearchButton));
+  auto* search = Named(new QToolButton(parent), kProgramFields[field].SearchButton);
   search->setText(QStringLiteral("..."));
   grid->addWidget(edit, row, 1);
   grid->addWidget(search, row, 2);
@@ -272,23 +272,19 @@ QWidget* TForm7::BuildProgPage() {
   auto* grid = new QGridLayout(body);
   grid->addWidget(NewLabel("LABEL12", body), 0, 0, 1, 4);
   grid->addWidget(NewLabel("LABEL10", body), 1, 0);
-  TRACKBAR1 = new QSlider(Qt::Horizontal, body);
-  TRACKBAR1->setObjectName(QStringLiteral("TRACKBAR1"));
+  TRACKBAR1 = Named(new QSlider(Qt::Horizontal, body), "TRACKBAR1");
   TRACKBAR1->setRange(0, 5);
   TRACKBAR1->setPageStep(1);
   TRACKBAR1->setTickPosition(QSlider::TicksBelow);
   TRACKBAR1->setTickInterval(1);
   grid->addWidget(TRACKBAR1, 1, 1);
   grid->addWidget(NewLabel("LABEL11", body), 1, 2);
-  BUTTON1 = new QPushButton(body);
-  BUTTON1->setObjectName(QStringLiteral("BUTTON1"));
+  BUTTON1 = Named(new QPushButton(body), "BUTTON1");
   grid->addWidget(BUTTON1, 1, 3);
   grid->setRowMinimumHeight(2, 12);
-  CHECKBOX2 = new QCheckBox(body);
-  CHECKBOX2->setObjectName(QStringLiteral("CHECKBOX2"));
+  CHECKBOX2 = Named(new QCheckBox(body), "CHECKBOX2");
   grid->addWidget(CHECKBOX2, 3, 0, 1, 4);
-  CHECKBOX3 = new QCheckBox(body);
-  CHECKBOX3->setObjectName(QStringLiteral("CHECKBOX3"));
+  CHECKBOX3 = Named(new QCheckBox(body), "CHECKBOX3");
   grid->addWidget(CHECKBOX3, 4, 0, 1, 4);
 
   auto* editor = new QWidget(body);
@@ -305,32 +301,29 @@ QWidget* TForm7::BuildProgPage() {
 QWidget* TForm7::BuildHelpPage() {
   auto* body = new QWidget;
   auto* layout = new QVBoxLayout(body);
-  CHECKBOX6 = new QCheckBox(body);
-  CHECKBOX6->setObjectName(QStringLiteral("CHECKBOX6"));
+  CHECKBOX6 = Named(new QCheckBox(body), "CHECKBOX6");
   layout->addWidget(CHECKBOX6);
   RADIOGROUP3 = new TRadioGroup("RADIOGROUP3", 2, body);
   layout->addWidget(RADIOGROUP3);
   return body;
 }
 
-QWidget* TForm7::BuildCompilerPage() {
+QWidget* TForm7::BuildProgramFieldsPage(std::size_t firstField, const std::array<const char*, 5>& labels) {
   auto* body = new QWidget;
   auto* grid = new QGridLayout(body);
-  const char* const labels[] = {"LABEL1", "LABEL2", "LABEL3", "LABEL4", "LABEL20"};
-  for (std::size_t field = 0; field < 5; ++field) AddProgramField(grid, static_cast<int>(field), field, labels[field]);
+  for (std::size_t i = 0; i < labels.size(); ++i) AddProgramField(grid, static_cast<int>(i), firstField + i, labels[i]);
   grid->setColumnStretch(1, 1);
   return body;
 }
 
+QWidget* TForm7::BuildCompilerPage() {
+  return BuildProgramFieldsPage(0, {"LABEL1", "LABEL2", "LABEL3", "LABEL4", "LABEL20"});
+}
+
 QWidget* TForm7::BuildViewerPage() {
-  auto* body = new QWidget;
-  auto* grid = new QGridLayout(body);
-  const char* const labels[] = {"LABEL5", "LABEL6", "LABEL7", "LABEL8", "LABEL9"};
-  for (std::size_t i = 0; i < 5; ++i) AddProgramField(grid, static_cast<int>(i), 5 + i, labels[i]);
-  CHECKBOX1 = new QCheckBox(body);
-  CHECKBOX1->setObjectName(QStringLiteral("CHECKBOX1"));
-  grid->addWidget(CHECKBOX1, 5, 1, 1, 2);
-  grid->setColumnStretch(1, 1);
+  QWidget* body = BuildProgramFieldsPage(5, {"LABEL5", "LABEL6", "LABEL7", "LABEL8", "LABEL9"});
+  CHECKBOX1 = Named(new QCheckBox(body), "CHECKBOX1");
+  static_cast<QGridLayout*>(body->layout())->addWidget(CHECKBOX1, 5, 1, 1, 2);
   return body;
 }
 
@@ -342,8 +335,7 @@ QWidget* TForm7::BuildDictionaryPage() {
   const char* const edits[] = {"EDIT11", "EDIT13", "EDIT14"};
   for (std::size_t i = 0; i < 3; ++i) {
     layout->addWidget(NewLabel(fields[i].first, body));
-    *fields[i].second = new QLineEdit(body);
-    (*fields[i].second)->setObjectName(QString::fromLatin1(edits[i]));
+    *fields[i].second = Named(new QLineEdit(body), edits[i]);
     layout->addWidget(*fields[i].second);
   }
   return body;
@@ -357,20 +349,16 @@ QWidget* TForm7::BuildEditorPage() {
   RADIOGROUP2 = new TRadioGroup("RADIOGROUP2", 3, body);
   grid->addWidget(RADIOGROUP2, 0, 2, 1, 2);
   grid->addWidget(NewLabel("LABEL17", body), 1, 0);
-  SPINEDIT1 = new QSpinBox(body);
-  SPINEDIT1->setObjectName(QStringLiteral("SPINEDIT1"));
+  SPINEDIT1 = Named(new QSpinBox(body), "SPINEDIT1");
   SPINEDIT1->setRange(0, 255);  // one byte
   grid->addWidget(SPINEDIT1, 1, 1);
   grid->addWidget(NewLabel("LABEL18", body), 1, 2);
-  SPINEDIT2 = new QSpinBox(body);
-  SPINEDIT2->setObjectName(QStringLiteral("SPINEDIT2"));
+  SPINEDIT2 = Named(new QSpinBox(body), "SPINEDIT2");
   SPINEDIT2->setRange(0, 10000);
   grid->addWidget(SPINEDIT2, 1, 3);
-  CHECKBOX4 = new QCheckBox(body);
-  CHECKBOX4->setObjectName(QStringLiteral("CHECKBOX4"));
+  CHECKBOX4 = Named(new QCheckBox(body), "CHECKBOX4");
   grid->addWidget(CHECKBOX4, 2, 0, 1, 4);
-  CHECKBOX5 = new QCheckBox(body);
-  CHECKBOX5->setObjectName(QStringLiteral("CHECKBOX5"));
+  CHECKBOX5 = Named(new QCheckBox(body), "CHECKBOX5");
   grid->addWidget(CHECKBOX5, 3, 0, 1, 4);
   return body;
 }

@@ -120,6 +120,8 @@ class TForm7 : public QWidget {
  private:
   QWidget* BuildProgPage();
   QWidget* BuildHelpPage();
+  // A page of five program fields from `firstField` on, with their labels.
+  QWidget* BuildProgramFieldsPage(std::size_t firstField, const std::array<const char*, 5>& labels);
   QWidget* BuildCompilerPage();
   QWidget* BuildViewerPage();
   QWidget* BuildDictionaryPage();

@@ -8,11 +8,9 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/core_state.h"
@@ -24,16 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Waits until the file has content (a started viewer writes it).
-std::string WaitForFile(const std::string& name) {
-  for (int i = 0; i < 500; ++i) {
-    const std::string text = ReadFile(name);
-    if (!text.empty() && text.back() == '\n') return text;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return ReadFile(name);
-}
 
 class ViewersTest : public ::testing::Test, public TestCore {
  protected:
@@ -56,7 +44,7 @@ class ViewersTest : public ::testing::Test, public TestCore {
     ::chmod(file.c_str(), 0755);
     return file;
   }
-  std::string Arguments(const std::string& name) { return WaitForFile(dir / (name + ".args")); }
+  std::string Arguments(const std::string& name) { return ReadFileOnceWritten(dir / (name + ".args")); }
 
   void View(std::string_view name = {}) { ViewOutput(c, programs, calls, name); }
 

@@ -28,16 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Waits until a started fake program has written its whole file.
-std::string WaitForFile(const std::string& name) {
-  for (int i = 0; i < 500; ++i) {
-    const std::string text = ReadFile(name);
-    if (!text.empty() && text.back() == '\n') return text;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return ReadFile(name);
-}
-
 // A state as the program has it, the services installed, in a folder of
 // its own that is also the program's directory and the user's data home.
 class ServicesTest : public ::testing::Test {
@@ -63,7 +53,7 @@ class ServicesTest : public ::testing::Test {
   }
   ~ServicesTest() override { ::setenv("XDG_DATA_HOME", savedDataHome_.c_str(), 1); }
 
-  std::string BrowserGot() { return WaitForFile(dir / "browser.args"); }
+  std::string BrowserGot() { return ReadFileOnceWritten(dir / "browser.args"); }
 
   TempDir dir;
   ScopedCurrentDir cwd{dir.Path()};
@@ -211,7 +201,7 @@ TEST_F(ServicesTest, TheViewerStartsAfterTheCompilerEndedAndOnlyWhenItSucceeded)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       EXPECT_FALSE(fs::exists(dir / "viewer.args"));
     } else {
-      EXPECT_EQ(WaitForFile(dir / "viewer.args"), "[" + (dir / "Manual.chm") + "] written\n");
+      EXPECT_EQ(ReadFileOnceWritten(dir / "viewer.args"), "[" + (dir / "Manual.chm") + "] written\n");
     }
   }
 }
