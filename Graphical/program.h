@@ -16,6 +16,7 @@
 #include "gui/jobs.h"
 
 class TForm1;
+class TForm7;
 
 struct ProgramOptions {
   // The command line without the program's name: the start-up job reads it.
@@ -42,6 +43,7 @@ class QuilloProgram {
   Core& State() { return core_; }
   JobHooks& Hooks() { return hooks_; }
   TForm1& MainWindow() { return *mainWindow_; }
+  TForm7& ProgramSettingsWindow() { return *programSettings_; }
 
  private:
   // Fills the main window's hooks with the services of the other windows.
@@ -51,4 +53,5 @@ class QuilloProgram {
   Core core_;
   JobHooks hooks_;
   std::unique_ptr<TForm1> mainWindow_;
+  std::unique_ptr<TForm7> programSettings_;
 };

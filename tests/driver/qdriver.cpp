@@ -3,9 +3,10 @@
 //   qdriver ARG...
 //
 // runs the start-up job with the arguments as the program's command line and,
-// when that names a project or a source file, the compile of job 4 (without
-// the target's compiler and viewer).  Every message and error line is printed
-// (see console_reporter.h).  The exit status is 0 when the last job ended with
+// when that names a project or a source file, the compile of job 4 (with the
+// target's compiler and viewer as the project's switches say; a program that
+// the project file itself names does not run, since nobody can agree to it).
+// Every message and error line is printed (see console_reporter.h).  The exit status is 0 when the last job ended with
 // code 1, otherwise its job-end code.
 #include <exception>
 #include <string>
