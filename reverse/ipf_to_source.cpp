@@ -92,6 +92,8 @@ class IpfConversion {
 void IpfConversion::Run(ImportInput& input) {
   in_ = &input;
   for (int ch = input.Next(); ch >= 0; ch = input.Next()) Character(ch);
+  // The last line and the index entries read after its start.
+  if (column_ > 0 || !indexEntries_.empty()) FlushLine();
 }
 
 void IpfConversion::Character(int code) {

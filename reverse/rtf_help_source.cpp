@@ -204,7 +204,10 @@ void InsertPopupText(RtfConversion& s) {
              "Link FOOTNOTE \"" + target + "\" target not found; available targets see QLPOPUP.TXT", true);
     } else {
       EmitFootnoteChar(s, s.FootnoteBegin);
-      const std::string_view text = std::string_view(s.Output[1]).substr(found->Start, found->End - found->Start);
+      std::string_view text = std::string_view(s.Output[1]).substr(found->Start, found->End - found->Start);
+      // The footnote ends where the popup's text ends, not after its last line end.
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.remove_suffix(1);
       for (std::size_t i = 0; i < text.size(); ++i) {
         // The stored text has its line ends as CR LF; the output makes them.
         if (text[i] == '\n' && i > 0 && text[i - 1] == '\r') continue;
