@@ -17,10 +17,20 @@ std::string PopupFileName(const std::string& target) {
 
 std::string RtfFileNamePart(const std::string& path) { return Cut(platform::FileNamePart(path), 199); }
 
-void WriteHeader(RtfConversion& s) {
+// The name of the RTF file without its directory and extension.
+std::string DocumentName(const std::string& rtfName) {
+  std::string name = RtfFileNamePart(rtfName);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+
+void WriteHeader(RtfConversion& s, const std::string& rtfName) {
   RtfWrite(s, 0, ".TI\r\n");
   std::string title = RtfTranslate(s, s.HelpTitle, false);
-  if (s.HelpMode() && title.empty()) title = "title of hypertext";
+  // An empty title line would not compile: a document is called by its
+  // file's name.
+  if (title.empty()) title = s.HelpMode() ? "title of hypertext" : DocumentName(rtfName);
   RtfWrite(s, 0, title + "\r\n");
   WriteFootnoteChars(s);
   WriteBmcGraphics(s);
@@ -88,7 +98,7 @@ void RunPass(RtfConversion& s, const std::string& rtfName, const std::string& fs
     ReadCntFile(s, cntName);
     s.Output[0].clear();
     Report(c, "Schreiben des Pen&Plate/Quillmark Quelltextes...", "Writing Pen&Plate/Quillmark source...", false);
-    WriteHeader(s);
+    WriteHeader(s, rtfName);
   } else {
     const std::string line = RtfFileNamePart(rtfName) + " --> " + RtfFileNamePart(c.ImportTargetName);
     c.Reporter->WriteLine(line, false);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::string_view kPlainHeader = ".TI\r\n\r\n";
+constexpr std::string_view kPlainHeader = ".TI\r\nin\r\n";
 
 struct PlainCase {
   const char* what;
