@@ -18,9 +18,11 @@ TEST(Import, ALibreOfficeDocumentBecomesAProjectThatCompilesToHtml) {
   const fs::path root(dir.Path());
   fs::copy_file(fs::path(QUILLO_TEST_DIR) / ".." / "reverse" / "writers" / "libreoffice.rtf", root / "document.rtf");
   fs::copy_file(ExampleDir() / "manual.ini", root / "document.ini");
+  // The images of the contents tree, as a new project finds them beside the program.
+  fs::copy(ExampleDir() / "images", root / "images");
   std::ofstream(root / "document.qlp", std::ios::binary)
       << ";Quillmark 4.20 Project file\r\n\r\nsource files = document.txt\r\nini file = document.ini\r\n"
-         "target = HTML\r\n";
+         "target = HTML\r\ngraphic path = images\r\n";
 
   const RunResult convert =
       RunTool({QUILLO_DRIVER, "/reverse", "document.rtf", "document.txt", "document.ini", "/istext"}, dir.Path());
