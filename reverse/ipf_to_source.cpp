@@ -64,7 +64,13 @@ class IpfConversion {
     return place < static_cast<int>(markers.size()) ? markers[place] : 0;
   }
   void WriteToggle(int place) {
+    WritePendingBlank();
     if (const char ch = Toggle(place)) out_ += ch;
+  }
+  void WritePendingBlank() {
+    if (!blankPending_) return;
+    blankPending_ = false;
+    Emit(' ', false);
   }
 
   Core& c;
@@ -72,8 +78,9 @@ class IpfConversion {
   std::string out_;
 
   char prev_ = '\n';  // a control line may stand on the first line
-  // The input line so far ends with a blank, or with a tag.
-  bool lineEndsQuiet_ = false;
+  // The input line so far is empty or ends with a blank or a tag: its line
+  // end adds no blank.
+  bool lineEndsQuiet_ = true;
   bool inTag_ = false;
   bool inQuotes_ = false;
   std::string tag_;
@@ -81,6 +88,7 @@ class IpfConversion {
   std::string entity_;
   int column_ = 0;
   char lastEmitted_ = 0;
+  bool blankPending_ = false;
   bool paragraphPending_ = false;
   bool linesMode_ = false;
   int listDepth_ = 0;
@@ -124,7 +132,9 @@ void IpfConversion::Character(int code) {
   } else {
     Emit(ch, true);
   }
-  if (ch != '\r' && ch != '\n') lineEndsQuiet_ = !inTag_ && !inEntity_ && ch == ' ';
+  // A new line is quiet until it holds text: an empty line adds no blank.
+  if (ch == '\n') lineEndsQuiet_ = true;
+  else if (ch != '\r') lineEndsQuiet_ = !inTag_ && !inEntity_ && ch == ' ';
   prev_ = ch;
 }
 
@@ -133,6 +143,7 @@ void IpfConversion::EndEntity() {
   if (const char ch = EntityChar(entity_)) {
     Emit(ch, true);
   } else {
+    WritePendingBlank();
     WriteRaw("??");
     Report(c, "unbekanntes &" + entity_ + ". Text nach \"??\" suchen!", "Unknown &" + entity_ + ". Search \"??\" !",
            true);
@@ -153,7 +164,7 @@ void IpfConversion::ControlLine() {
     column_ = 0;
   }
   prev_ = '\n';
-  lineEndsQuiet_ = false;
+  lineEndsQuiet_ = true;
 }
 
 void IpfConversion::DropRestOfLine() {
@@ -161,6 +172,7 @@ void IpfConversion::DropRestOfLine() {
   while ((ch = in_->Next()) >= 0 && ch != '\n') {
   }
   prev_ = '\n';
+  lineEndsQuiet_ = true;
 }
 
 void IpfConversion::IndexEntry() {
@@ -169,6 +181,7 @@ void IpfConversion::IndexEntry() {
   while ((ch = in_->Next()) >= 0 && ch != '\n')
     if (ch != '\r' && entry.size() < kIndexEntryLength) entry += static_cast<char>(ch);
   prev_ = '\n';
+  lineEndsQuiet_ = true;
   if (indexEntries_.size() >= kIndexEntryPlaces) {
     // The line's entries go out early, so that none is lost.
     if (!manyEntriesReported_) {
@@ -308,26 +321,35 @@ void IpfConversion::Emit(char ch, bool doubleToggles) {
       FlushLine();
       column_ = 0;
     } else if (!lineEndsQuiet_) {
-      Emit(' ', false);
+      // Running text flows on: a blank before the next text, none at the
+      // end of the line.
+      blankPending_ = true;
     }
     lastEmitted_ = ch;
     return;
   }
-  if (ch != 0 && ch != '\r') {
+  if (ch == 0 || ch == '\r') {
+    lastEmitted_ = ch;
+    return;
+  }
+  WritePendingBlank();
+  // With soft line ends a blank past the column ends the running line, but
+  // not after a sentence end, where a line end would read as a hard one.
+  if (ch == ' ' && c.IniSettings.SoftReturns && column_ + 1 > kSoftBreakColumn &&
+      !SentenceEndTable[Code(lastEmitted_)]) {
+    FlushLine();
+    column_ = 0;
+  } else {
     ++column_;
     const char written = Translated(ch);
     out_ += written;
     if (doubleToggles && c.MarkerSet[Code(written)]) out_ += written;
   }
-  if (ch == ' ' && c.IniSettings.SoftReturns && column_ > kSoftBreakColumn &&
-      !SentenceEndTable[Code(lastEmitted_)]) {
-    FlushLine();
-    column_ = 0;
-  }
   lastEmitted_ = ch;
 }
 
 void IpfConversion::FlushLine() {
+  blankPending_ = false;
   out_ += "\r\n";
   for (const std::string& entry : indexEntries_) {
     out_ += ".IN ";
