@@ -18,6 +18,7 @@ bool ImportInput::Open(const std::string& fsName) {
   if (fd_ < 0) return false;
   if (!buffer_) buffer_ = std::make_unique<char[]>(kBlockSize);
   pos_ = end_ = 0;
+  fromBlock_ = false;
   pushed_.clear();
   return true;
 }

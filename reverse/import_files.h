@@ -34,11 +34,21 @@ class ImportInput {
     if (!pushed_.empty()) {
       const int ch = pushed_.back();
       pushed_.pop_back();
+      fromBlock_ = false;
       return ch;
     }
     if (pos_ == end_ && !Refill()) return -1;
+    fromBlock_ = true;
     return static_cast<unsigned char>(buffer_[pos_++]);
   }
+  // The byte that `Next` returned last and the bytes after it in the current
+  // block, when it came from the block and none was given back since: a
+  // reader may take a run of them at once and `Skip` those after the first.
+  std::string_view FromLastByte() const {
+    if (!fromBlock_ || !pushed_.empty() || pos_ == 0) return {};
+    return std::string_view(buffer_.get() + pos_ - 1, end_ - pos_ + 1);
+  }
+  void Skip(std::size_t count) { pos_ += count; }
   // Gives a byte back: the next `Next` returns it (the last given back first).
   void PushBack(int ch) {
     if (ch >= 0) pushed_.push_back(ch);
@@ -52,6 +62,7 @@ class ImportInput {
   std::unique_ptr<char[]> buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
+  bool fromBlock_ = false;
   std::vector<int> pushed_;
 };
 

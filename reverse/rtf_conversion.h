@@ -36,6 +36,49 @@ enum RtfSwitch : unsigned {
 using RtfSwitches = std::uint16_t;
 constexpr RtfSwitches SwitchBit(RtfSwitch s) { return static_cast<RtfSwitches>(1u << s); }
 
+// The control words the converter knows; every other is `kOther`.
+enum class RtfWord : std::uint8_t {
+  kOther,
+  kBin,
+  kUc,
+  kU,
+  kFootnote,
+  kPage,
+  kV,
+  kIlvl,
+  kOutlineLevel,
+  kSuper,
+  kPntext,
+  kKeepn,
+  kPar,
+  kPard,
+  kIntbl,
+  kLine,
+  kRow,
+  kCell,
+  kCellx,
+  kTab,
+  kB,
+  kI,
+  kUldb,
+  kUl,
+  kUlnone,
+  kPlain,
+  kListtext,
+  kPnseclvl,
+  kNonTextDestination,  // a table, a picture, an object, a page header ...
+};
+
+// A control word as read: what it is and its number.
+struct RtfControlWord {
+  RtfWord id = RtfWord::kOther;
+  bool hasNumber = false;
+  long long value = 0;
+};
+
+// The word of the upper-cased letters of a control word.
+RtfWord LookUpRtfWord(std::string_view letters);
+
 // The character that stands for a tab or cell in the character output.
 constexpr char kIndentMarker = 1;
 // The most characters a help topic may hold before its title footnote.
@@ -91,6 +134,8 @@ struct RtfConversion {
   char FootnoteMark = 0;
   // "\*" was read: an unknown destination that follows is skipped.
   bool DestinationMarked = false;
+  // The letters of the control word being read.
+  std::string WordLetters;
   // Bytes of a Unicode character's substitute still to pass over, and the
   // count "\uc" sets.
   int UnicodeSkip = 0;
@@ -144,10 +189,11 @@ void RunCharacterLoop(RtfConversion& s);
 void ResetPassState(RtfConversion& s);
 void OpenGroup(RtfConversion& s);
 void CloseGroup(RtfConversion& s);
-// A control word: upper-cased letters followed by its number as written.
-void ActOnControlWord(RtfConversion& s, const std::string& word);
+void ActOnControlWord(RtfConversion& s, const RtfControlWord& word);
 // A text byte as read, and a character given by its code ("\'hh", "\u").
 void TextByte(RtfConversion& s, char ch);
+// A run of text bytes without braces, backslashes and line ends.
+void TextRun(RtfConversion& s, std::string_view run);
 void CodedChar(RtfConversion& s, unsigned value);
 // A graphics reference "\{bmc name\}": the kind letter and the name.
 void GraphicsReference(RtfConversion& s, char kind, const std::string& name);

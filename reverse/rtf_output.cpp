@@ -2,6 +2,7 @@
 // character output: its one-character delay, line ends, the indent marker,
 // the toggles of bold, italic and underlined text and the doubling of text
 // characters that equal a toggle character.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -12,31 +13,8 @@ namespace {
 
 constexpr RtfSwitches kToggleSwitches = SwitchBit(kBold) | SwitchBit(kItalic) | SwitchBit(kUnderline);
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-// The number after `prefix` in `word`; -1 when the word has no number there.
-long NumberAfter(std::string_view word, std::string_view prefix) {
-  if (!StartsWith(word, prefix) || word.size() == prefix.size()) return -1;
-  long value = 0;
-  for (char ch : word.substr(prefix.size())) {
-    if (ch < '0' || ch > '9') return -1;
-    value = value * 10 + (ch - '0');
-    if (value > 1000) return 1000;
-  }
-  return value;
-}
-
-// A switch word such as "B", "B0" or "B1": 1 on, 0 off, -1 another word.
-int SwitchWord(std::string_view word, std::string_view base) {
-  if (word == base) return 1;
-  if (!StartsWith(word, base)) return -1;
-  std::string_view rest = word.substr(base.size());
-  if (!rest.empty() && rest.front() == '-') rest.remove_prefix(1);
-  if (rest.empty()) return -1;
-  for (char ch : rest)
-    if (ch < '0' || ch > '9') return -1;
-  return rest.find_first_not_of('0') == std::string_view::npos ? 0 : 1;
-}
+// A switch word such as "\\b", "\\b0" or "\\b1": on unless its number is 0.
+bool SwitchOn(const RtfControlWord& word) { return !word.hasNumber || word.value != 0; }
 
 char ToggleChar(const RtfConversion& s, int place) {
   const std::string& markers = s.c.MarkerString;
@@ -187,68 +165,88 @@ void ParagraphEnd(RtfConversion& s) {
 }
 
 // The control words of the writing pass.
-void WritingPassWord(RtfConversion& s, const std::string& word) {
-  int on;
-  long number;
-  if (s.PlainMode && !s.HeadingDoneInParagraph && (number = NumberAfter(word, "ILVL")) >= 0) {
-    WriteHeadingLine(s, number + 1);
-  } else if (s.PlainMode && !s.HeadingDoneInParagraph && (number = NumberAfter(word, "OUTLINELEVEL")) >= 0) {
-    WriteHeadingLine(s, number + 1);
-  } else if (word == "SUPER") {
-    if (s.Is(kHelpFootnote)) SetSwitch(s, kFootnoteSuper, true);
-  } else if (word == "PNTEXT") {
-    if (s.PlainMode) {
-      s.SectionNumberMode = true;
-      s.SectionNumber.clear();
-    }
-  } else if (word == "KEEPN") {
-    if (s.HelpMode()) SetSwitch(s, kNonScrolling, true);
-  } else if (word == "PAR") {
-    ParagraphEnd(s);
-  } else if (word == "PARD") {
-    SetSwitch(s, kNonScrolling, false);
-    if (s.InTable) s.TableEndPending = true;
-    s.HeadingDoneInParagraph = false;
-  } else if (word == "INTBL") {
-    s.TableEndPending = false;
-  } else if (word == "LINE") {
-    CloseTableIfPending(s);
-    EmitLineEnd(s);
-    s.HeadingDoneInParagraph = false;
-  } else if (word == "ROW") {
-    EmitLineEnd(s);
-  } else if (word == "CELL") {
-    CloseShownToggles(s);
-    EmitChar(s, kIndentMarker);
-  } else if (NumberAfter(word, "CELLX") >= 0 || word == "CELLX") {
-    if (!s.InTable) {
-      s.InTable = true;
-      EmitLineEnd(s);
-      EmitCommandText(s, ".TA Table");
-      EmitLineEnd(s);
-      s.TablesSeen = true;
-    }
-    s.TableEndPending = false;
-  } else if (word == "TAB") {
-    if (!s.HeadingDoneInParagraph && !s.SectionNumberMode) {
+void WritingPassWord(RtfConversion& s, const RtfControlWord& word) {
+  switch (word.id) {
+    case RtfWord::kIlvl:
+    case RtfWord::kOutlineLevel:
+      if (s.PlainMode && !s.HeadingDoneInParagraph && word.hasNumber && word.value >= 0)
+        WriteHeadingLine(s, static_cast<long>(std::min<long long>(word.value, 100)) + 1);
+      break;
+    case RtfWord::kSuper:
+      if (s.Is(kHelpFootnote)) SetSwitch(s, kFootnoteSuper, true);
+      break;
+    case RtfWord::kPntext:
+      if (s.PlainMode) {
+        s.SectionNumberMode = true;
+        s.SectionNumber.clear();
+      }
+      break;
+    case RtfWord::kKeepn:
+      if (s.HelpMode()) SetSwitch(s, kNonScrolling, true);
+      break;
+    case RtfWord::kPar:
+      ParagraphEnd(s);
+      break;
+    case RtfWord::kPard:
+      SetSwitch(s, kNonScrolling, false);
+      if (s.InTable) s.TableEndPending = true;
+      s.HeadingDoneInParagraph = false;
+      break;
+    case RtfWord::kIntbl:
+      s.TableEndPending = false;
+      break;
+    case RtfWord::kLine:
       CloseTableIfPending(s);
+      EmitLineEnd(s);
+      s.HeadingDoneInParagraph = false;
+      break;
+    case RtfWord::kRow:
+      EmitLineEnd(s);
+      break;
+    case RtfWord::kCell:
       CloseShownToggles(s);
       EmitChar(s, kIndentMarker);
+      break;
+    case RtfWord::kCellx:
+      if (!s.InTable) {
+        s.InTable = true;
+        EmitLineEnd(s);
+        EmitCommandText(s, ".TA Table");
+        EmitLineEnd(s);
+        s.TablesSeen = true;
+      }
+      s.TableEndPending = false;
+      break;
+    case RtfWord::kTab:
+      if (!s.HeadingDoneInParagraph && !s.SectionNumberMode) {
+        CloseTableIfPending(s);
+        CloseShownToggles(s);
+        EmitChar(s, kIndentMarker);
+      }
+      break;
+    case RtfWord::kB:
+      SetSwitch(s, kBold, SwitchOn(word));
+      break;
+    case RtfWord::kI:
+      SetSwitch(s, kItalic, SwitchOn(word));
+      break;
+    case RtfWord::kUldb:
+      s.InPopupLink = false;
+      break;
+    case RtfWord::kUl:
+    case RtfWord::kUlnone: {
+      const bool underline = word.id == RtfWord::kUl && SwitchOn(word);
+      SetSwitch(s, kUnderline, underline);
+      s.InPopupLink = underline;
+      break;
     }
-  } else if ((on = SwitchWord(word, "B")) >= 0) {
-    SetSwitch(s, kBold, on == 1);
-  } else if ((on = SwitchWord(word, "I")) >= 0) {
-    SetSwitch(s, kItalic, on == 1);
-  } else if (word == "ULDB") {
-    s.InPopupLink = false;
-  } else if (word == "ULNONE" || (on = SwitchWord(word, "UL")) >= 0) {
-    const bool underline = word != "ULNONE" && on == 1;
-    SetSwitch(s, kUnderline, underline);
-    s.InPopupLink = underline;
-  } else if (word == "PLAIN") {
-    SetSwitch(s, kBold, false);
-    SetSwitch(s, kItalic, false);
-    SetSwitch(s, kUnderline, false);
+    case RtfWord::kPlain:
+      SetSwitch(s, kBold, false);
+      SetSwitch(s, kItalic, false);
+      SetSwitch(s, kUnderline, false);
+      break;
+    default:
+      break;
   }
 }
 
@@ -342,22 +340,31 @@ void UpdateGroupState(RtfConversion& s) {
   s.CurState = now;
 }
 
-void ActOnControlWord(RtfConversion& s, const std::string& word) {
-  if (word == "FOOTNOTE") {
-    HandleFootnoteStart(s);
-  } else if (word == "PAGE") {
-    if (s.HelpMode()) WritePopupFile(s);
-  } else if (word == "V") {
-    if (s.InPopupLink) {
-      SetSwitch(s, kPopupLinkTarget, true);
-      s.LinkTarget.clear();
-    } else {
-      SetSwitch(s, kSkip, true);
-    }
-  } else if (s.PassNumber == 1) {
-    WritingPassWord(s, word);
-  } else if ((word == "PAR" || word == "LINE") && s.Buffering) {
-    EmitChar(s, '\r');
+void ActOnControlWord(RtfConversion& s, const RtfControlWord& word) {
+  switch (word.id) {
+    case RtfWord::kFootnote:
+      HandleFootnoteStart(s);
+      break;
+    case RtfWord::kPage:
+      if (s.HelpMode()) WritePopupFile(s);
+      break;
+    case RtfWord::kV:
+      if (!SwitchOn(word)) break;
+      if (s.InPopupLink) {
+        SetSwitch(s, kPopupLinkTarget, true);
+        s.LinkTarget.clear();
+      } else {
+        SetSwitch(s, kSkip, true);
+      }
+      break;
+    case RtfWord::kOther:
+      return;  // no effect, no change of the switches
+    default:
+      if (s.PassNumber == 1)
+        WritingPassWord(s, word);
+      else if ((word.id == RtfWord::kPar || word.id == RtfWord::kLine) && s.Buffering)
+        EmitChar(s, '\r');
+      break;
   }
   UpdateGroupState(s);
 }
@@ -377,6 +384,44 @@ void TextByte(RtfConversion& s, char ch) {
     if (s.PassNumber == 0 && s.TitleBuffer.size() < 255) s.TitleBuffer += ch;
   }
   if (!s.SkipLeadTitle) HandleTextChar(s, ch);
+}
+
+void TextRun(RtfConversion& s, std::string_view run) {
+  const RtfSwitches special = SwitchBit(kSkip) | SwitchBit(kNonScrolling) | SwitchBit(kFootnoteSuper) |
+                              SwitchBit(kTitleFootnote) | SwitchBit(kContextFootnote) |
+                              SwitchBit(kKeywordFootnote) | SwitchBit(kPopupLinkTarget);
+  const bool plainText = s.UnicodeSkip == 0 && !s.SectionNumberMode && (s.CurState & special) == 0 &&
+                         !s.Buffering && !(s.PlainMode && s.HeadingDoneInParagraph);
+  if (!plainText) {
+    for (char ch : run) TextByte(s, ch);
+    return;
+  }
+  // Running text outside every footnote, title and buffer: straight into
+  // the output (the analysis pass only notes the characters).
+  if (s.PassNumber == 1) {
+    CloseTableIfPending(s);
+    ShowToggles(s, WantedToggles(s));
+    if (s.PendingChar != 0) WritePending(s);
+    std::string& out = s.Output[s.CurrentFile];
+    for (std::size_t i = 0; i + 1 < run.size(); ++i) {
+      const char ch = run[i];
+      if (ch == 0) continue;
+      out += ch;
+      if (s.c.MarkerSet[Code(ch)]) out += ch;
+      s.UsedChars[Code(ch)] = true;
+    }
+    if (run.size() > 1) s.AtLineStart = false;
+    s.PendingChar = 0;
+    const char last = run.back();
+    if (last != 0) {
+      s.UsedChars[Code(last)] = true;
+      s.PendingChar = last;
+      s.PendingNoDouble = false;
+    }
+    return;
+  }
+  for (char ch : run)
+    if (ch != 0) s.UsedChars[Code(ch)] = true;
 }
 
 void CodedChar(RtfConversion& s, unsigned value) {

@@ -2,10 +2,12 @@
 // and one delimiter), control symbols, hexadecimal and Unicode characters,
 // binary data and the destinations that hold no text, which are passed over
 // whole.  Line ends in the file are no text.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <iterator>
 
 #include "reverse/rtf_conversion.h"
 
@@ -25,21 +27,15 @@ int HexDigit(int ch) {
   return -1;
 }
 
-// A control word as read: its letters upper-cased and its number.
-struct ControlWord {
-  std::string letters;
-  std::string number;  // as written, with its sign; empty when none
-  bool hasNumber = false;
-  long long value = 0;
-};
-
-// Reads the rest of a control word whose first letter is `first`; the
-// delimiter is consumed when it is a blank and given back otherwise.
-ControlWord ReadControlWord(ImportInput& in, int first) {
-  ControlWord word;
+// Reads the rest of a control word whose first letter is `first` (its
+// letters upper-cased into `letters`); the delimiter is consumed when it is
+// a blank and given back otherwise.
+RtfControlWord ReadControlWord(ImportInput& in, int first, std::string& letters) {
+  RtfControlWord word;
+  letters.clear();
   int ch = first;
   while (IsLetter(ch)) {
-    if (word.letters.size() < kMaxWordLength) word.letters += Upper(ch);
+    if (letters.size() < kMaxWordLength) letters += Upper(ch);
     ch = in.Next();
   }
   bool negative = false;
@@ -58,11 +54,9 @@ ControlWord ReadControlWord(ImportInput& in, int first) {
     if (digits++ < kMaxNumberDigits) word.value = word.value * 10 + (ch - '0');
     ch = in.Next();
   }
-  if (word.hasNumber) {
-    if (negative) word.value = -word.value;
-    word.number = std::to_string(word.value);
-  }
+  if (negative) word.value = -word.value;
   if (ch != ' ') in.PushBack(ch);
+  word.id = LookUpRtfWord(letters);
   return word;
 }
 
@@ -72,29 +66,18 @@ void SkipBinary(ImportInput& in, long long count) {
     if (in.Next() < 0) return;
 }
 
-// Destinations whose content is no text of the document: tables of fonts,
-// colours, styles and lists, document properties, pictures, objects, page
-// headers and footers, and the like.
-bool IsNonTextDestination(const std::string& word) {
-  static constexpr std::array<std::string_view, 34> kWords = {
-      "FONTTBL", "COLORTBL", "STYLESHEET", "INFO", "PGDSCTBL", "LISTTABLE", "LISTOVERRIDETABLE",
-      "HEADER", "HEADERL", "HEADERR", "HEADERF", "FOOTER", "FOOTERL", "FOOTERR", "FOOTERF", "PICT",
-      "OBJECT", "NONSHPPICT", "SHPPICT", "FILETBL", "REVTBL", "RSIDTBL", "XMLNSTBL", "GENERATOR",
-      "USERPROPS", "THEMEDATA", "COLORSCHEMEMAPPING", "DATASTORE", "LATENTSTYLES", "FTNSEP",
-      "FTNSEPC", "AFTNSEP", "AFTNSEPC", "FLDINST"};
-  for (std::string_view known : kWords)
-    if (word == known) return true;
-  return false;
-}
-
-// The destinations behind "\*" that the converter reads.
-bool IsKnownMarkedDestination(const std::string& word) { return word == "FOOTNOTE"; }
-
-bool SkipsGroup(const RtfConversion& s, const std::string& word) {
-  if (IsNonTextDestination(word)) return true;
-  if (s.DestinationMarked && !IsKnownMarkedDestination(word)) return true;
-  if (s.PlainMode && word == "LISTTEXT") return true;
-  return word.rfind("PNSECLVL", 0) == 0;
+bool SkipsGroup(const RtfConversion& s, const RtfControlWord& word) {
+  switch (word.id) {
+    case RtfWord::kNonTextDestination:
+    case RtfWord::kPnseclvl:
+      return true;
+    case RtfWord::kListtext:
+      return s.PlainMode || s.DestinationMarked;
+    case RtfWord::kFootnote:
+      return false;  // the one destination behind "\*" that is read
+    default:
+      return s.DestinationMarked;
+  }
 }
 
 // Passes over the rest of the current group (its binary data included) and
@@ -106,8 +89,8 @@ void SkipGroup(RtfConversion& s) {
     if (ch == '\\') {
       const int next = in.Next();
       if (!IsLetter(next)) continue;  // "\{", "\}", "\\" and other symbols
-      const ControlWord word = ReadControlWord(in, next);
-      if (word.letters == "BIN" && word.value > 0) SkipBinary(in, word.value);
+      const RtfControlWord word = ReadControlWord(in, next, s.WordLetters);
+      if (word.id == RtfWord::kBin && word.value > 0) SkipBinary(in, word.value);
     } else if (ch == '{') {
       ++depth;
     } else if (ch == '}' && --depth == 0) {
@@ -169,32 +152,35 @@ void ReadHexChar(RtfConversion& s) {
   CodedChar(s, static_cast<unsigned>(h * 16 + l));
 }
 
-void ActOnWord(RtfConversion& s, const ControlWord& word) {
-  if (word.letters == "BIN") {
-    if (word.value > 0) SkipBinary(s.Input, word.value);
-    return;
+void ActOnWord(RtfConversion& s, const RtfControlWord& word) {
+  switch (word.id) {
+    case RtfWord::kBin:
+      if (word.value > 0) SkipBinary(s.Input, word.value);
+      return;
+    case RtfWord::kUc:
+      s.UnicodeSubstituteLength = static_cast<int>(word.value < 0 ? 0 : word.value > 8 ? 8 : word.value);
+      return;
+    case RtfWord::kU:
+      if (word.hasNumber) {
+        const long long code = word.value < 0 ? word.value + 65536 : word.value;
+        // A character of the 8-bit range is taken; for any other the
+        // substitute that follows stands in.
+        if (code >= 0 && code <= 255) {
+          CodedChar(s, static_cast<unsigned>(code));
+          s.UnicodeSkip = s.UnicodeSubstituteLength;
+        }
+      }
+      return;
+    default:
+      break;
   }
-  if (word.letters == "UC") {
-    s.UnicodeSubstituteLength = static_cast<int>(word.value < 0 ? 0 : word.value > 8 ? 8 : word.value);
-    return;
-  }
-  if (word.letters == "U" && word.hasNumber) {
-    long long code = word.value < 0 ? word.value + 65536 : word.value;
-    // A character of the 8-bit range is taken; for any other the substitute
-    // that follows stands in.
-    if (code >= 0 && code <= 255) {
-      CodedChar(s, static_cast<unsigned>(code));
-      s.UnicodeSkip = s.UnicodeSubstituteLength;
-    }
-    return;
-  }
-  if (SkipsGroup(s, word.letters) && s.GroupFlags.size() > 1) {
-    s.DestinationMarked = false;
+  const bool skip = SkipsGroup(s, word);
+  s.DestinationMarked = false;
+  if (skip && s.GroupFlags.size() > 1) {
     SkipGroup(s);
     return;
   }
-  s.DestinationMarked = false;
-  ActOnControlWord(s, word.letters + word.number);
+  ActOnControlWord(s, word);
 }
 
 // After a backslash.
@@ -203,7 +189,7 @@ void ReadControl(RtfConversion& s) {
   const int ch = in.Next();
   if (ch < 0) return;
   if (IsLetter(ch)) {
-    ActOnWord(s, ReadControlWord(in, ch));
+    ActOnWord(s, ReadControlWord(in, ch, s.WordLetters));
     return;
   }
   s.DestinationMarked = false;
@@ -229,14 +215,98 @@ void ReadControl(RtfConversion& s) {
       break;
     case '\r':
     case '\n':
-      ActOnControlWord(s, "PAR");
+      ActOnControlWord(s, RtfControlWord{RtfWord::kPar});
       break;
     default:
       break;  // "\-", "\|", "\:" and others: nothing of the text
   }
 }
 
+// The bytes that end a run of text.
+constexpr std::array<bool, 256> kEndsText = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char ch : {'{', '}', '\\', '\r', '\n'}) table[ch] = true;
+  return table;
+}();
+
 }  // namespace
+
+RtfWord LookUpRtfWord(std::string_view letters) {
+  struct Entry {
+    std::string_view letters;
+    RtfWord id;
+  };
+  // Sorted by letters.  kNonTextDestination: destinations whose content is
+  // no text of the document (tables of fonts, colours, styles and lists,
+  // document properties, pictures, objects, page headers and footers, field
+  // instructions and the like).
+  static constexpr Entry kWords[] = {
+      {"AFTNSEP", RtfWord::kNonTextDestination},
+      {"AFTNSEPC", RtfWord::kNonTextDestination},
+      {"B", RtfWord::kB},
+      {"BIN", RtfWord::kBin},
+      {"CELL", RtfWord::kCell},
+      {"CELLX", RtfWord::kCellx},
+      {"COLORSCHEMEMAPPING", RtfWord::kNonTextDestination},
+      {"COLORTBL", RtfWord::kNonTextDestination},
+      {"DATASTORE", RtfWord::kNonTextDestination},
+      {"FILETBL", RtfWord::kNonTextDestination},
+      {"FLDINST", RtfWord::kNonTextDestination},
+      {"FONTTBL", RtfWord::kNonTextDestination},
+      {"FOOTER", RtfWord::kNonTextDestination},
+      {"FOOTERF", RtfWord::kNonTextDestination},
+      {"FOOTERL", RtfWord::kNonTextDestination},
+      {"FOOTERR", RtfWord::kNonTextDestination},
+      {"FOOTNOTE", RtfWord::kFootnote},
+      {"FTNSEP", RtfWord::kNonTextDestination},
+      {"FTNSEPC", RtfWord::kNonTextDestination},
+      {"GENERATOR", RtfWord::kNonTextDestination},
+      {"HEADER", RtfWord::kNonTextDestination},
+      {"HEADERF", RtfWord::kNonTextDestination},
+      {"HEADERL", RtfWord::kNonTextDestination},
+      {"HEADERR", RtfWord::kNonTextDestination},
+      {"I", RtfWord::kI},
+      {"ILVL", RtfWord::kIlvl},
+      {"INFO", RtfWord::kNonTextDestination},
+      {"INTBL", RtfWord::kIntbl},
+      {"KEEPN", RtfWord::kKeepn},
+      {"LATENTSTYLES", RtfWord::kNonTextDestination},
+      {"LINE", RtfWord::kLine},
+      {"LISTOVERRIDETABLE", RtfWord::kNonTextDestination},
+      {"LISTTABLE", RtfWord::kNonTextDestination},
+      {"LISTTEXT", RtfWord::kListtext},
+      {"NONSHPPICT", RtfWord::kNonTextDestination},
+      {"OBJECT", RtfWord::kNonTextDestination},
+      {"OUTLINELEVEL", RtfWord::kOutlineLevel},
+      {"PAGE", RtfWord::kPage},
+      {"PAR", RtfWord::kPar},
+      {"PARD", RtfWord::kPard},
+      {"PGDSCTBL", RtfWord::kNonTextDestination},
+      {"PICT", RtfWord::kNonTextDestination},
+      {"PLAIN", RtfWord::kPlain},
+      {"PNSECLVL", RtfWord::kPnseclvl},
+      {"PNTEXT", RtfWord::kPntext},
+      {"REVTBL", RtfWord::kNonTextDestination},
+      {"ROW", RtfWord::kRow},
+      {"RSIDTBL", RtfWord::kNonTextDestination},
+      {"SHPPICT", RtfWord::kNonTextDestination},
+      {"STYLESHEET", RtfWord::kNonTextDestination},
+      {"SUPER", RtfWord::kSuper},
+      {"TAB", RtfWord::kTab},
+      {"THEMEDATA", RtfWord::kNonTextDestination},
+      {"U", RtfWord::kU},
+      {"UC", RtfWord::kUc},
+      {"UL", RtfWord::kUl},
+      {"ULDB", RtfWord::kUldb},
+      {"ULNONE", RtfWord::kUlnone},
+      {"USERPROPS", RtfWord::kNonTextDestination},
+      {"V", RtfWord::kV},
+      {"XMLNSTBL", RtfWord::kNonTextDestination},
+  };
+  const Entry* found = std::lower_bound(std::begin(kWords), std::end(kWords), letters,
+                                        [](const Entry& e, std::string_view key) { return e.letters < key; });
+  return found != std::end(kWords) && found->letters == letters ? found->id : RtfWord::kOther;
+}
 
 void RunCharacterLoop(RtfConversion& s) {
   ImportInput& in = s.Input;
@@ -257,9 +327,21 @@ void RunCharacterLoop(RtfConversion& s) {
       case '\r':
       case '\n':
         continue;
-      default:
-        TextByte(s, static_cast<char>(ch));
-        break;
+      default: {
+        // The text up to the next brace, backslash or line end at once.
+        const std::string_view ahead = in.FromLastByte();
+        if (ahead.size() < 2) {
+          TextByte(s, static_cast<char>(ch));
+          break;
+        }
+        std::size_t length = 1;
+        while (length < ahead.size() && !kEndsText[static_cast<unsigned char>(ahead[length])]) ++length;
+        const std::string_view run = ahead.substr(0, length);
+        in.Skip(run.size() - 1);
+        TextRun(s, run);
+        s.LastByte = run.back();
+        continue;
+      }
     }
     s.LastByte = static_cast<char>(ch);
   }
