@@ -1,11 +1,15 @@
 #include "reverse/ipf_to_source.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/core_state.h"
 #include "parser/scanner.h"
+#include "platform/paths.h"
 #include "reverse/import_files.h"
 
 namespace {
@@ -16,6 +20,15 @@ constexpr std::size_t kIndexEntryLength = 80;
 constexpr std::size_t kMaxTagLength = 255;
 // A running line that soft line ends may break after this column.
 constexpr int kSoftBreakColumn = 60;
+
+// The characters that the reader looks at one by one: the starts of tags
+// and entities, line ends, blanks (soft line breaks), dots (control lines)
+// and NUL.
+constexpr std::array<bool, 256> kSpecial = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char ch : {':', '&', '\r', '\n', ' ', '.', '\0'}) table[ch] = true;
+  return table;
+}();
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 char Upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
@@ -42,6 +55,8 @@ class IpfConversion {
 
  private:
   void Character(int ch);
+  // Characters that are neither tag, entity, line end, blank nor dot.
+  void TextRun(std::string_view run);
   void EndEntity();
   void EndTag();
   void ControlLine();
@@ -99,7 +114,22 @@ class IpfConversion {
 
 void IpfConversion::Run(ImportInput& input) {
   in_ = &input;
-  for (int ch = input.Next(); ch >= 0; ch = input.Next()) Character(ch);
+  for (int ch = input.Next(); ch >= 0; ch = input.Next()) {
+    if (inTag_ || inEntity_ || kSpecial[static_cast<unsigned char>(ch)]) {
+      Character(ch);
+      continue;
+    }
+    // A run of plain text characters at once.
+    const std::string_view ahead = input.FromLastByte();
+    std::size_t length = 1;
+    while (length < ahead.size() && !kSpecial[static_cast<unsigned char>(ahead[length])]) ++length;
+    if (length < 2) {
+      Character(ch);
+      continue;
+    }
+    input.Skip(length - 1);
+    TextRun(ahead.substr(0, length));
+  }
   // The last line and the index entries read after its start.
   if (column_ > 0 || !indexEntries_.empty()) FlushLine();
 }
@@ -136,6 +166,19 @@ void IpfConversion::Character(int code) {
   if (ch == '\n') lineEndsQuiet_ = true;
   else if (ch != '\r') lineEndsQuiet_ = !inTag_ && !inEntity_ && ch == ' ';
   prev_ = ch;
+}
+
+void IpfConversion::TextRun(std::string_view run) {
+  WritePendingBlank();
+  for (char ch : run) {
+    const char written = Translated(ch);
+    out_ += written;
+    if (c.MarkerSet[Code(written)]) out_ += written;
+  }
+  column_ += static_cast<int>(run.size());
+  lastEmitted_ = run.back();
+  prev_ = run.back();
+  lineEndsQuiet_ = false;
 }
 
 void IpfConversion::EndEntity() {
@@ -381,6 +424,7 @@ void IpfToSource(Core& c) {
   c.Reporter->WriteLine(c.IpfFileName + " --> " + target, false);
 
   IpfConversion conversion(c);
+  conversion.Output().reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, platform::FileSize(fsIpf))));
   try {
     conversion.Run(input);
   } catch (const JobStop&) {

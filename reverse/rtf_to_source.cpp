@@ -1,5 +1,7 @@
 #include "reverse/rtf_to_source.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "core/core_state.h"
@@ -139,6 +141,8 @@ void RtfToSource(Core& c, const std::string& rtfName) {
   }
 
   s.PassNumber = 1;
+  // The source is about as long as the RTF file, mostly shorter.
+  s.Output[0].reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, platform::FileSize(fsRtf))));
   RunPass(s, rtfName, fsRtf, cntName);
   CloseOpenText(s);
   EmitChar(s, 0);
