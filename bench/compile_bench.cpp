@@ -40,12 +40,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/synthetic_source.h"
 #include "core/command_line.h"
 #include "core/core_state.h"
 #include "core/settings_reader.h"
 #include "generator/generate.h"
 #include "parser/link_pass.h"
-#include "bench/synthetic_source.h"
 
 namespace {
 

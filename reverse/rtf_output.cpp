@@ -96,17 +96,22 @@ void OutputTextChar(RtfConversion& s, char ch) {
   EmitChar(s, ch);
 }
 
+// Context names, keywords and link targets are short strings.
+void AppendShort(std::string& text, char ch) {
+  if (text.size() < 255) text += ch;
+}
+
 void HandleTextChar(RtfConversion& s, char ch) {
   const bool context = s.Is(kContextFootnote);
-  if (context) s.ContextBuffer += ch;
+  if (context) AppendShort(s.ContextBuffer, ch);
   if (s.PassNumber == 1) {
     if (s.Is(kKeywordFootnote)) {
       if (ch == ';')
         HandleKFootnote(s);
       else
-        s.KeywordBuffer += ch;
+        AppendShort(s.KeywordBuffer, ch);
     } else if (s.Is(kPopupLinkTarget)) {
-      s.LinkTarget += ch;
+      AppendShort(s.LinkTarget, ch);
     } else if (!context) {
       OutputTextChar(s, ch);
     }
