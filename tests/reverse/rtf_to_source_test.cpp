@@ -75,6 +75,10 @@ TEST(RtfPlainDocument, FootnotesGetCharactersTheTextDoesNotUse) {
     EXPECT_EQ(run.Rtf(test.rtf, true), kJobNormalEnd) << test.what;
     EXPECT_EQ(run.Output(), std::string(kPlainHeader) + test.expected) << test.what;
   }
+  // Toggles without brackets and braces: "[" is used, so the braces are chosen.
+  ConversionRun braces("toggles = `~^_@|$%\"+=\\\r\n");
+  EXPECT_EQ(braces.Rtf("{\\rtf1 a[b x{\\footnote n}\\par}", true), kJobNormalEnd) << braces.rep.AllErrors();
+  EXPECT_EQ(braces.Output(), std::string(kPlainHeader) + ".fu{}\r\na[b x{n}\r\n");
   ConversionRun given;
   given.c.FootnoteBeginChar = '(';
   given.c.FootnoteEndChar = ')';
@@ -121,6 +125,12 @@ TEST(RtfHelpSource, ATopicLongerThanTheBufferStopsWithoutWriting) {
   EXPECT_EQ(run.Output(), "old");
   ConversionRun fits;
   EXPECT_EQ(fits.Rtf("{\\rtf1 " + std::string(20000, 'x') + "${\\footnote T}\\page}", false), kJobNormalEnd);
+}
+
+TEST(RtfHelpSource, ATopicOfTwoCharactersIsNoPopupTopic) {
+  ConversionRun run;
+  ASSERT_EQ(run.Rtf("{\\rtf1 #{\\footnote a}ab\\page #{\\footnote b}abc\\page}", false), kJobNormalEnd);
+  EXPECT_EQ(ReadFile(run.dir / "QLPOPUP.TXT"), "\r\n\r\n\r\nfootnote B\r\n\r\nabc");
 }
 
 TEST(RtfHelpSource, ContentsLevelsBeyondSixBecomeSix) {
