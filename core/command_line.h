@@ -124,6 +124,8 @@ struct CommandLineGlobals {
   Byte ReverseRtf = 0;
   Byte PlainRtfImport = 0;
   Byte IsProgramText = 0;
+  // The source file that both reverse conversions write (255).
+  std::string ImportTargetName = "QLSOURCE.TXT";
   Byte InternalMode = 0;
   Byte TraceChars = 0;
   Byte DebugMain = 0;

@@ -7,6 +7,8 @@
 #include "external/second_compiler.h"
 #include "external/viewers.h"
 #include "gui/jobs.h"
+#include "reverse/ipf_to_source.h"
+#include "reverse/rtf_to_source.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ void InstallServiceHooks(JobHooks& hooks) {
   hooks.ViewOutput = [programs, surroundings](Core& c, const std::string& name) {
     ViewOutput(c, *programs, CallsOf(*surroundings), name);
   };
+  hooks.IpfToSource = [](Core& c) { IpfToSource(c); };
+  hooks.ConvertRtfFile = [](Core& c) { ConvertRtfFile(c); };
 }
 
 void ShowOwnDocumentation(Core& c, JobHooks& hooks, const DocumentationTopic& topic) {
