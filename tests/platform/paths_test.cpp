@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/environment.h"
 #include "tests/support/temp_dir.h"
 
 using namespace platform;
@@ -182,25 +183,6 @@ TEST(PathsFiles, ExecutableDirIsTheTestProgramsDirectory) {
   EXPECT_TRUE(IsDirectory(dir));
   EXPECT_NE(dir.back(), '/');
 }
-
-class EnvironmentVariable {
- public:
-  explicit EnvironmentVariable(const char* name) : name_(name) {
-    if (const char* value = std::getenv(name)) saved_ = value;
-  }
-  ~EnvironmentVariable() {
-    if (saved_) {
-      ::setenv(name_, saved_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  void Set(const char* value) { value ? ::setenv(name_, value, 1) : ::unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
 
 TEST(PathsFiles, UserConfigDirFollowsXdg) {
   EnvironmentVariable xdg("XDG_CONFIG_HOME");
