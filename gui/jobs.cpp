@@ -7,6 +7,7 @@
 #include "core/core_state.h"
 #include "core/project_reader.h"
 #include "core/settings_reader.h"
+#include "external/upload_settings.h"
 #include "generator/generate.h"
 #include "platform/paths.h"
 #include "platform/text_files.h"
@@ -246,6 +247,9 @@ void LoadProjectJob(Core& c, JobHooks& hooks) {
   ReadProjectFile(c);
   c.SavedProjectSettings = c.ProjectSettings;
   c.ProjectDirty = 0;
+  // An ftp password that the project file still holds goes to the password
+  // file; the compare copy keeps it, so that saving drops it from the file.
+  if (c.ProjectLoaded) MoveProjectPasswordOut(c);
   IfThere(hooks.PostCommand, 123, static_cast<int>(c.TargetCode));
   IfThere(hooks.SetProgressPosition, 0);
   if (!c.ProjectLoaded) return;

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "core/core_state.h"
+#include "external/ftp_passwords.h"
 #include "gui/jobs.h"
+#include "tests/support/environment.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_core.h"
@@ -217,6 +219,19 @@ TEST_F(JobsTest, ProjectLoadRefreshesTheWindowsInOrder) {
     EXPECT_TRUE(c.SavedIniSettings == c.IniSettings);
     EXPECT_EQ(c.ProjectDirty, 0);
   }
+}
+
+TEST_F(JobsTest, AProjectFilesFtpPasswordGoesToThePasswordFileAndTheProjectCountsAsChanged) {
+  EnvironmentVariable config("XDG_CONFIG_HOME");
+  config.Set(dir / "config");
+  std::ofstream("manual.qlp", std::ios::app) << "ftp server name = ftp.example.org\r\nftp user name = author\r\n"
+                                                 "ftp password = s3cr3T\r\n";
+  c.ProjectFileName = "manual.qlp";
+  ASSERT_EQ(ExecuteJob(c, kJobLoadProject, hooks), kJobNormalEnd) << rep.AllErrors();
+  EXPECT_EQ(LookUpFtpPassword("ftp.example.org", "author"), "s3cr3T");
+  EXPECT_EQ(c.ProjectSettings.Password, "");
+  EXPECT_EQ(c.SavedProjectSettings.Password, "s3cr3T");
+  EXPECT_FALSE(Contains(rep.AllMessages(), "s3cr3T"));
 }
 
 TEST_F(JobsTest, AMissingProjectOrSettingsFileEndsTheLoadWhereItIsFound) {
