@@ -1,8 +1,13 @@
 #include "Graphical/program.h"
 
+#include "Graphical/contents_window.h"
+#include "Graphical/index_window.h"
 #include "Graphical/main_window.h"
+#include "Graphical/run_views.h"
+#include "Graphical/upload_settings_dialog.h"
 #include "external/program_data.h"
 #include "gui/job_services.h"
+#include "gui/message_dialogs.h"
 
 QuilloProgram::QuilloProgram(const ProgramOptions& options) : options_(options) {
   InitCoreUnit(core_);
@@ -23,4 +28,35 @@ void QuilloProgram::Show() {
   mainWindow_->show();
 }
 
-void QuilloProgram::ConnectWindows() {}
+void QuilloProgram::ConnectWindows() {
+  TForm1& main = *mainWindow_;
+  MainWindowHooks& w = main.WindowHooks;
+
+  // The contents and index windows show the last finished run.
+  runViews_ = std::make_unique<RunViews>(main, core_, hooks_);
+  contentsWindow_ = std::make_unique<TForm3>(*runViews_);
+  indexWindow_ = std::make_unique<TForm4>(*runViews_);
+  main.RegisterForm(3, contentsWindow_.get());
+  main.RegisterForm(4, indexWindow_.get());
+  w.ViewContents = [this] {
+    ShowFormReturning(contentsWindow_.get(), 3);
+    contentsWindow_->CONTENTSAKTUALISIEREN();
+  };
+  w.ViewIndex = [this] { ShowFormReturning(indexWindow_.get(), 4); };
+  w.RefreshContents = [this] { contentsWindow_->CONTENTSAKTUALISIEREN(); };
+  w.RefreshIndex = [this] {
+    if (indexWindow_->Form4Shown) indexWindow_->INDEXAKTUALISIEREN();
+  };
+  // A run that ends without asking for the windows' refresh (another
+  // target than HTML) still replaces what they show.
+  QObject::connect(&main, &TForm1::JobEnded, contentsWindow_.get(), [this] {
+    contentsWindow_->FollowLastRun();
+    indexWindow_->FollowLastRun();
+  });
+
+  uploadDialog_ = std::make_unique<TForm14>(core_);
+  uploadDialog_->ShowOwnDocumentation = [&w](const std::string& page, int panel) {
+    if (w.ShowOwnDocumentation) w.ShowOwnDocumentation(page, panel);
+  };
+  w.ConfirmUploadSettings = [this] { return uploadDialog_->Confirm(); };
+}

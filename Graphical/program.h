@@ -15,7 +15,11 @@
 #include "core/core_state.h"
 #include "gui/jobs.h"
 
+class RunViews;
 class TForm1;
+class TForm3;
+class TForm4;
+class TForm14;
 
 struct ProgramOptions {
   // The command line without the program's name: the start-up job reads it.
@@ -42,6 +46,9 @@ class QuilloProgram {
   Core& State() { return core_; }
   JobHooks& Hooks() { return hooks_; }
   TForm1& MainWindow() { return *mainWindow_; }
+  TForm3& ContentsWindow() { return *contentsWindow_; }
+  TForm4& IndexWindow() { return *indexWindow_; }
+  TForm14& UploadSettingsDialog() { return *uploadDialog_; }
 
  private:
   // Fills the main window's hooks with the services of the other windows.
@@ -51,4 +58,9 @@ class QuilloProgram {
   Core core_;
   JobHooks hooks_;
   std::unique_ptr<TForm1> mainWindow_;
+  // The other windows; they go after the main window, whose hooks reach them.
+  std::unique_ptr<RunViews> runViews_;
+  std::unique_ptr<TForm3> contentsWindow_;
+  std::unique_ptr<TForm4> indexWindow_;
+  std::unique_ptr<TForm14> uploadDialog_;
 };
