@@ -14,8 +14,6 @@
 #include "Graphical/run_views.h"
 #include "core/core_state.h"
 #include "gui/contents_index.h"
-#include "gui/form_placement.h"
-#include "gui/function_keys.h"
 #include "gui/gui_reporter.h"
 
 namespace {
@@ -36,13 +34,6 @@ const CaptionRow kCaptions[] = {
     {"BUTTON8", "?", nullptr, "help on this window", "Hilfe zu diesem Fenster"},
 };
 
-QPushButton* MakeButton(QWidget* parent, const char* name) {
-  auto* button = new QPushButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
-
 }  // namespace
 
 TForm3::TForm3(RunViews& views, QWidget* parent) : QWidget(parent, Qt::Window), views_(views) {
@@ -54,12 +45,12 @@ TForm3::TForm3(RunViews& views, QWidget* parent) : QWidget(parent, Qt::Window), 
   OUTLINE1->header()->setStretchLastSection(true);
   connect(OUTLINE1, &QTreeWidget::itemDoubleClicked, this, [this] { AKTIVIEREEDITOR(); });
 
-  BUTTON3 = MakeButton(this, "BUTTON3");
-  BUTTON4 = MakeButton(this, "BUTTON4");
-  BUTTON5 = MakeButton(this, "BUTTON5");
-  BUTTON6 = MakeButton(this, "BUTTON6");
-  BUTTON7 = MakeButton(this, "BUTTON7");
-  BUTTON8 = MakeButton(this, "BUTTON8");
+  BUTTON3 = NamedButton(this, "BUTTON3");
+  BUTTON4 = NamedButton(this, "BUTTON4");
+  BUTTON5 = NamedButton(this, "BUTTON5");
+  BUTTON6 = NamedButton(this, "BUTTON6");
+  BUTTON7 = NamedButton(this, "BUTTON7");
+  BUTTON8 = NamedButton(this, "BUTTON8");
   connect(BUTTON3, &QPushButton::clicked, this, [this] { views_.Analyse(); });
   connect(BUTTON4, &QPushButton::clicked, this, &QWidget::close);
   connect(BUTTON5, &QPushButton::clicked, this, [this] {
@@ -170,13 +161,9 @@ void TForm3::closeEvent(QCloseEvent* e) {
 
 void TForm3::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::WindowStateChange && isMinimized()) {
-    SaveFormPlacement(views_.State(), this, kWindowNumber);
-    views_.WindowClosed(kWindowNumber);
-  }
+  if (e->type() == QEvent::WindowStateChange) views_.WindowStateChanged(this, kWindowNumber);
 }
 
 void TForm3::keyPressEvent(QKeyEvent* e) {
-  if (FunctionKeyHandler(views_.State(), &views_.Main(), *e)) return;
-  QWidget::keyPressEvent(e);
+  if (!views_.FunctionKey(*e)) QWidget::keyPressEvent(e);
 }

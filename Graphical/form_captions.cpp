@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 #include "gui/gui_reporter.h"
@@ -37,4 +38,11 @@ void ApplyHints(QWidget* form, std::span<const CaptionRow> rows, int language) {
     QWidget* control = Control(form, row.control);
     if (hint != nullptr && control != nullptr && control != form) control->setToolTip(FromCodePage(hint));
   }
+}
+
+QPushButton* NamedButton(QWidget* parent, const char* objectName) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(QString::fromLatin1(objectName));
+  button->setAutoDefault(false);
+  return button;
 }

@@ -9,6 +9,7 @@
 
 #include <span>
 
+class QPushButton;
 class QWidget;
 
 struct CaptionRow {
@@ -26,3 +27,7 @@ struct CaptionRow {
 void ApplyCaptions(QWidget* form, std::span<const CaptionRow> rows, int language);
 // The hints of `language` as the controls' tool tips.
 void ApplyHints(QWidget* form, std::span<const CaptionRow> rows, int language);
+
+// A push button of `parent` with the object name the tables use; it never
+// takes Enter as the dialog's default.
+QPushButton* NamedButton(QWidget* parent, const char* objectName);

@@ -12,8 +12,6 @@
 #include "Graphical/main_window.h"
 #include "Graphical/run_views.h"
 #include "core/core_state.h"
-#include "gui/form_placement.h"
-#include "gui/function_keys.h"
 #include "gui/gui_reporter.h"
 
 namespace {
@@ -37,13 +35,6 @@ const CaptionRow kCaptions[] = {
 
 const char* const kChooseExpression[] = {"W\x84hlen Sie zuerst ein Stichwort aus", "Choose an index expression first"};
 
-QPushButton* MakeButton(QWidget* parent, const char* name) {
-  auto* button = new QPushButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
-
 QRect ToRect(const PixelRect& r) { return QRect(r.X, r.Y, r.Width, r.Height); }
 
 }  // namespace
@@ -57,12 +48,12 @@ TForm4::TForm4(RunViews& views, QWidget* parent) : QWidget(parent, Qt::Window), 
   connect(LISTBOX1, &QListWidget::itemDoubleClicked, this, [this] { AKTIVIEREEDITOR(); });
 
   buttonBar_ = new QWidget(this);
-  BUTTON1 = MakeButton(buttonBar_, "BUTTON1");
-  BUTTON2 = MakeButton(buttonBar_, "BUTTON2");
-  BUTTON3 = MakeButton(buttonBar_, "BUTTON3");
-  BUTTON4 = MakeButton(buttonBar_, "BUTTON4");
-  BUTTON5 = MakeButton(buttonBar_, "BUTTON5");
-  BUTTON6 = MakeButton(buttonBar_, "BUTTON6");
+  BUTTON1 = NamedButton(buttonBar_, "BUTTON1");
+  BUTTON2 = NamedButton(buttonBar_, "BUTTON2");
+  BUTTON3 = NamedButton(buttonBar_, "BUTTON3");
+  BUTTON4 = NamedButton(buttonBar_, "BUTTON4");
+  BUTTON5 = NamedButton(buttonBar_, "BUTTON5");
+  BUTTON6 = NamedButton(buttonBar_, "BUTTON6");
   connect(BUTTON1, &QPushButton::clicked, this, [this] { views_.Analyse(); });
   connect(BUTTON2, &QPushButton::clicked, this, &QWidget::close);
   connect(BUTTON3, &QPushButton::clicked, this, [this] {
@@ -204,13 +195,9 @@ void TForm4::closeEvent(QCloseEvent* e) {
 
 void TForm4::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::WindowStateChange && isMinimized()) {
-    SaveFormPlacement(views_.State(), this, kWindowNumber);
-    views_.WindowClosed(kWindowNumber);
-  }
+  if (e->type() == QEvent::WindowStateChange) views_.WindowStateChanged(this, kWindowNumber);
 }
 
 void TForm4::keyPressEvent(QKeyEvent* e) {
-  if (FunctionKeyHandler(views_.State(), &views_.Main(), *e)) return;
-  QWidget::keyPressEvent(e);
+  if (!views_.FunctionKey(*e)) QWidget::keyPressEvent(e);
 }

@@ -1,9 +1,13 @@
 #include "Graphical/run_views.h"
 
+#include <QWidget>
+
 #include "Graphical/main_window.h"
 #include "core/core_state.h"
 #include "gui/command_message.h"
 #include "gui/contents_index.h"
+#include "gui/form_placement.h"
+#include "gui/function_keys.h"
 #include "gui/jobs.h"
 #include "gui/message_dialogs.h"
 #include "platform/paths.h"
@@ -57,5 +61,13 @@ void RunViews::ShowError(const char* german, const char* english) {
 }
 
 void RunViews::WindowClosed(int number) { PostCommandMessage(&main_, kCmdWindowClosed, number); }
+
+void RunViews::WindowStateChanged(QWidget* form, int number) {
+  if (!form->isMinimized()) return;
+  SaveFormPlacement(state_, form, number);
+  WindowClosed(number);
+}
+
+bool RunViews::FunctionKey(const QKeyEvent& e) { return FunctionKeyHandler(state_, &main_, e); }
 
 int RunViews::Language() const { return state_.IniSettings.Language == 1 ? 1 : 0; }

@@ -11,6 +11,7 @@ struct Core;
 struct HeadingNode;
 struct JobHooks;
 class TForm1;
+class QKeyEvent;
 class QWidget;
 
 class RunViews {
@@ -40,6 +41,11 @@ class RunViews {
   void ShowError(const char* german, const char* english);
   // Tells the main window that window `number` was closed or minimised.
   void WindowClosed(int number);
+  // After a change of the window state of `form` (window `number`): a
+  // minimised window keeps its placement and counts as closed.
+  void WindowStateChanged(QWidget* form, int number);
+  // The function keys of every window; true when the key was one of them.
+  bool FunctionKey(const QKeyEvent& e);
   int Language() const;
 
  private:

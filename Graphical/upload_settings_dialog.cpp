@@ -68,15 +68,10 @@ TForm14::TForm14(Core& core, QWidget* parent) : QDialog(parent), core_(core) {
   CHECKBOX1->setObjectName(QStringLiteral("CHECKBOX1"));
   layout->addWidget(CHECKBOX1);
 
-  BUTTON1 = new QPushButton(this);
-  BUTTON1->setObjectName(QStringLiteral("BUTTON1"));
+  BUTTON1 = NamedButton(this, "BUTTON1");
   BUTTON1->setDefault(true);
-  BUTTON2 = new QPushButton(this);
-  BUTTON2->setObjectName(QStringLiteral("BUTTON2"));
-  BUTTON2->setAutoDefault(false);
-  BUTTON3 = new QPushButton(this);
-  BUTTON3->setObjectName(QStringLiteral("BUTTON3"));
-  BUTTON3->setAutoDefault(false);
+  BUTTON2 = NamedButton(this, "BUTTON2");
+  BUTTON3 = NamedButton(this, "BUTTON3");
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(BUTTON2);
   buttons->addStretch(1);

@@ -104,6 +104,12 @@ class UploadWriter {
 
   void Run() {
     if (html_.empty()) return;
+    // Without the pages every page of the old state would count as
+    // vanished, and the upload would delete the whole site.
+    if (!platform::IsDirectory(html_)) {
+      return Refuse({"Das HTML-Verzeichnis " + html_ + " gibt es nicht; verarbeiten Sie das Projekt zuerst.",
+                     "The HTML directory " + html_ + " does not exist; compile the project first."});
+    }
     const UploadFields fields = ProjectFields();
     if (ftp_) {
       if (const std::optional<UploadProblem> problem = ScriptProblem(fields)) return Refuse(*problem);
@@ -157,7 +163,8 @@ class UploadWriter {
 
   void Refuse(const UploadProblem& problem) {
     Report(c_, problem.German, problem.English, true);
-    Report(c_, "Die Upload-Batchdatei wird nicht geschrieben.", "The upload command file is not written.", true);
+    if (ftp_)
+      Report(c_, "Die Upload-Batchdatei wird nicht geschrieben.", "The upload command file is not written.", true);
   }
 
   void Line(const std::string& text) { c_.Reporter->WriteLine(text, false); }

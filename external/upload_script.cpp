@@ -8,6 +8,19 @@ namespace {
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
+// The text between two `quote`s, each `quote` inside written as `inner`.
+std::string Enclosed(std::string_view text, char quote, std::string_view inner) {
+  std::string word(1, quote);
+  for (char ch : text) {
+    if (ch == quote)
+      word += inner;
+    else
+      word += ch;
+  }
+  word += quote;
+  return word;
+}
+
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
@@ -206,29 +219,9 @@ std::string ComposeShellScript(const UploadScriptInput& in, const std::string& l
 
 }  // namespace
 
-std::string ShellWord(std::string_view text) {
-  std::string word = "'";
-  for (char ch : text) {
-    if (ch == '\'')
-      word += "'\\''";
-    else
-      word += ch;
-  }
-  word += '\'';
-  return word;
-}
+std::string ShellWord(std::string_view text) { return Enclosed(text, '\'', "'\\''"); }
 
-std::string FtpWord(std::string_view text) {
-  std::string word = "\"";
-  for (char ch : text) {
-    if (ch == '"')
-      word += "\"\\\"\"";
-    else
-      word += ch;
-  }
-  word += '"';
-  return word;
-}
+std::string FtpWord(std::string_view text) { return Enclosed(text, '"', "\"\\\"\""); }
 
 bool HasControlChar(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char ch) {

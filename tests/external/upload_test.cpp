@@ -223,6 +223,20 @@ TEST_F(UploadTest, SettingsAndNamesTheScriptCannotCarryAreRefusedAndNothingIsWri
   }
 }
 
+TEST_F(UploadTest, AMissingHtmlDirectoryDeletesNothing) {
+  dir.WriteFile("manual_uploaded/a.html", "a");
+  fs::remove_all(html);
+  for (const Byte mode : {kUploadWriteScript, kUploadCompareOnly}) {
+    t.rep.errors.clear();
+    EXPECT_EQ(Upload(mirror, mode), kJobNormalEnd);
+    ASSERT_FALSE(t.rep.errors.empty());
+    EXPECT_EQ(t.rep.errors[0], "The HTML directory " + html + " does not exist; compile the project first.");
+    EXPECT_EQ(t.rep.errors.size(), mode == kUploadWriteScript ? 2u : 1u);
+  }
+  EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"manual_uploaded"}));
+  EXPECT_TRUE(t.rep.messages.empty());
+}
+
 TEST_F(UploadTest, NamesReachTheScriptsAsSingleWords) {
   t.c.ProjectSettings.ServerName = "x & touch PWNED";
   t.c.ProjectSettings.UserName = "$(touch PWNED2)";
