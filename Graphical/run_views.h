@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct Core;
@@ -13,15 +14,18 @@ struct JobHooks;
 class TForm1;
 class QKeyEvent;
 class QWidget;
+class tReporter;
 
 class RunViews {
  public:
-  RunViews(TForm1& main, Core& state, JobHooks& hooks) : main_(main), state_(state), hooks_(hooks) {}
+  RunViews(TForm1& main, Core& state, JobHooks& hooks);
+  ~RunViews();
 
   TForm1& Main() { return main_; }
   // The environment's own state (program settings, interface language).
   Core& State() { return state_; }
-  // The last finished run, or none before the first one.
+  // The last finished run, or none before the first one.  What reading it
+  // would report goes nowhere.
   Core* Run();
   // Changes whenever another run becomes the last one (TForm1::LastRunNumber).
   std::uint64_t RunNumber() const;
@@ -52,4 +56,5 @@ class RunViews {
   TForm1& main_;
   Core& state_;
   JobHooks& hooks_;
+  std::unique_ptr<tReporter> silent_;
 };

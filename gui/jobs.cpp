@@ -368,6 +368,7 @@ void TakeFinishedRun(Core& run, Core& view) {
   swap(run.SourceLoaded, view.SourceLoaded);
   // What the windows need beside them to read the contents.
   view.IniSettings = run.IniSettings;
+  view.ProjectSettings = run.ProjectSettings;
   view.SourceFileList = run.SourceFileList;
   view.ProjectFileName = run.ProjectFileName;
   view.MainSourceName = run.MainSourceName;

@@ -29,9 +29,11 @@ struct ReplaceOptions {
   int mode = -1;
 };
 
-// Writes `bytes` to the file `path` through a temporary file beside it, with
-// the permission bits of `options.mode`.  A name that exists but is no regular file (a folder, a FIFO, a
-// device) is refused with EISDIR or EINVAL and left alone.
+// Writes `bytes` to the file `path` through a temporary file beside it.  The
+// file gets the permission bits of `options.mode`; without one an existing
+// file keeps its bits and a new one gets 0666 less the umask.  A name that
+// exists but is no regular file (a folder, a FIFO, a device) is refused with
+// EISDIR or EINVAL and left alone.
 IoStatus ReplaceFile(std::string_view path, std::string_view bytes, const ReplaceOptions& options = {});
 
 // The pieces of `ReplaceFile` for writers that stream their output.

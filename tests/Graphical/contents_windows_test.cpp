@@ -6,6 +6,7 @@
 // The page a heading leads to is opened in the browser check at its anchor
 // when Node.js, Chromium and playwright-core are there.
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -243,6 +244,30 @@ TEST_F(ContentsWindows, TheWindowsShowTheLastFinishedRunNeverOneInProgress) {
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(DialogTexts(), QStringList{kChooseHeading});
   EXPECT_EQ(contents.OUTLINE1->topLevelItemCount(), 0);
+}
+
+TEST_F(ContentsWindows, APageNameTheRunReportedAsTooLongForDosIsReadWithoutAReport) {
+  std::string settings = ReadFile(project + "/manual.ini");
+  for (const auto& [key, line] : {std::pair{"filenames =", "filenames = DOS"},
+                                  std::pair{"filename appearance =", "filename appearance = Sample.htm"}}) {
+    const std::size_t at = settings.find(key);
+    ASSERT_NE(at, std::string::npos) << key;
+    settings.replace(at, settings.find_first_of("\r\n", at) - at, line);
+  }
+  std::ofstream(project + "/manual.ini", std::ios::binary) << settings;
+  Post(kJobReloadIni);
+  Post(kJobCompile);
+  std::string shown = Main().MEMO1->toPlainText().toStdString() + Main().MEMO2->toPlainText().toStdString();
+  for (int row = 0; row < Main().LISTBOX1->count(); ++row) shown += Main().LISTBOX1->item(row)->text().toStdString();
+  ASSERT_TRUE(Contains(shown, "exceeds 8.3 convention")) << shown;
+  Post(kCmdViewContents);
+  TForm3& contents = program->ContentsWindow();
+  QTreeWidgetItem* item = FindItem(contents.OUTLINE1, QStringLiteral("Chapter identifiers"));
+  ASSERT_NE(item, nullptr);
+  contents.OUTLINE1->setCurrentItem(item);
+  contents.BUTTON6->click();
+  ASSERT_EQ(browsed.size(), 1u);
+  EXPECT_TRUE(Contains(browsed[0], "/manual/Chapterid.htm")) << browsed[0];
 }
 
 TEST_F(ContentsWindows, CaptionsSwitchToGerman) {

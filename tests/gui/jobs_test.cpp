@@ -415,6 +415,7 @@ TEST_F(JobsTest, AJobEndsExactlyOnce) {
 
 TEST_F(JobsTest, AFinishedRunIsHandedToTheWindowsWhole) {
   LoadExample();
+  c.ProjectSettings.FatNames = 1;
   Core view;
   ASSERT_EQ(ExecuteJob(c, kJobCompile, hooks), kJobNormalEnd) << rep.AllErrors();
   const HeadingNode* tree = c.HeadingTree;
@@ -425,6 +426,7 @@ TEST_F(JobsTest, AFinishedRunIsHandedToTheWindowsWhole) {
   EXPECT_EQ(view.SourceBuffer.Size(), bufferSize);
   EXPECT_EQ(view.SourceFileList.size(), 1u);
   EXPECT_EQ(view.IniSettings, c.IniSettings);
+  EXPECT_EQ(view.ProjectSettings, c.ProjectSettings);  // its page names follow "/fat"
   EXPECT_EQ(c.HeadingTree, nullptr);  // the run gets what the view had
   // The next run builds its own; the view keeps the first until it is handed over.
   ASSERT_EQ(ExecuteJob(c, kJobCompile, hooks), kJobNormalEnd) << rep.AllErrors();
