@@ -54,7 +54,7 @@ TForm3::TForm3(RunViews& views, QWidget* parent) : QWidget(parent, Qt::Window), 
   connect(BUTTON3, &QPushButton::clicked, this, [this] { views_.Analyse(); });
   connect(BUTTON4, &QPushButton::clicked, this, &QWidget::close);
   connect(BUTTON5, &QPushButton::clicked, this, [this] {
-    if (ChosenHeading() != nullptr) AKTIVIEREEDITOR();
+    if (const HeadingNode* node = ChosenHeading()) views_.OpenHeadingSource(*node);
   });
   connect(BUTTON6, &QPushButton::clicked, this, [this] {
     if (const HeadingNode* node = ChosenHeading()) views_.ShowHeadingInBrowser(*node);
@@ -121,25 +121,23 @@ void TForm3::FollowLastRun() {
   if (built_ && builtFrom_ != views_.RunNumber()) CONTENTSAKTUALISIEREN();
 }
 
-const HeadingNode* TForm3::ChosenHeading() {
+const HeadingNode* TForm3::CurrentHeading() {
   // An outline of an earlier run points into contents that are gone.
   if (built_ && builtFrom_ != views_.RunNumber()) CONTENTSAKTUALISIEREN();
   const QTreeWidgetItem* item = OUTLINE1->currentItem();
-  if (item == nullptr || !item->isSelected()) {
-    views_.ShowError("W\x84hlen Sie zuerst eine \x9A" "berschrift aus", "Choose a heading first");
-    return nullptr;
-  }
+  if (item == nullptr || !item->isSelected()) return nullptr;
   const int index = item->data(0, Qt::UserRole).toInt();
   return index >= 0 && index < static_cast<int>(nodes_.size()) ? nodes_[static_cast<std::size_t>(index)] : nullptr;
 }
 
+const HeadingNode* TForm3::ChosenHeading() {
+  const HeadingNode* node = CurrentHeading();
+  if (node == nullptr) views_.ShowError("W\x84hlen Sie zuerst eine \x9A" "berschrift aus", "Choose a heading first");
+  return node;
+}
+
 void TForm3::AKTIVIEREEDITOR() {
-  if (built_ && builtFrom_ != views_.RunNumber()) CONTENTSAKTUALISIEREN();
-  const QTreeWidgetItem* item = OUTLINE1->currentItem();
-  if (item == nullptr) return;
-  const int index = item->data(0, Qt::UserRole).toInt();
-  if (index >= 0 && index < static_cast<int>(nodes_.size()))
-    views_.OpenHeadingSource(*nodes_[static_cast<std::size_t>(index)]);
+  if (const HeadingNode* node = CurrentHeading()) views_.OpenHeadingSource(*node);
 }
 
 void TForm3::FORM3ONSETUPSHOW() {

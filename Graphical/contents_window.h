@@ -60,8 +60,10 @@ class TForm3 : public QWidget {
  private:
   // Each time the window is shown: without contents the analysis job.
   void FORM3ONSETUPSHOW();
-  // The selected heading of the current run; without one (or when the
-  // outline is older than the last run) the error dialog, and none.
+  // The selected heading of the last run, or none (an outline older than
+  // the last run is rebuilt first, without a choice).
+  const HeadingNode* CurrentHeading();
+  // The same; without one the error dialog.
   const HeadingNode* ChosenHeading();
 
   RunViews& views_;

@@ -100,30 +100,29 @@ void TForm4::FollowLastRun() {
   if (Form4Shown && built_ && builtFrom_ != views_.RunNumber()) INDEXAKTUALISIEREN();
 }
 
-const KeywordEntry* TForm4::ChosenEntry() {
+const KeywordEntry* TForm4::CurrentEntry() {
+  // A list of an earlier run points into contents that are gone.
   if (built_ && builtFrom_ != views_.RunNumber()) INDEXAKTUALISIEREN();
   const int row = LISTBOX1->currentRow();
   const QListWidgetItem* item = LISTBOX1->currentItem();
-  if (row < 0 || item == nullptr || !item->isSelected() || row >= static_cast<int>(rows_.Rows.size())) {
-    views_.ShowError(kChooseExpression[0], kChooseExpression[1]);
-    return nullptr;
-  }
+  if (row < 0 || item == nullptr || !item->isSelected() || row >= static_cast<int>(rows_.Rows.size())) return nullptr;
   return rows_.Rows[static_cast<std::size_t>(row)].Entry;
 }
 
+const KeywordEntry* TForm4::ChosenEntry() {
+  const KeywordEntry* entry = CurrentEntry();
+  if (entry == nullptr) views_.ShowError(kChooseExpression[0], kChooseExpression[1]);
+  return entry;
+}
+
 void TForm4::AKTIVIEREEDITOR() {
-  if (built_ && builtFrom_ != views_.RunNumber()) INDEXAKTUALISIEREN();
-  const int row = LISTBOX1->currentRow();
-  if (row < 0 || row >= static_cast<int>(rows_.Rows.size())) return;
-  if (const HeadingNode* heading = rows_.Rows[static_cast<std::size_t>(row)].Entry->Heading)
-    views_.OpenHeadingSource(*heading);
+  const KeywordEntry* entry = CurrentEntry();
+  if (entry != nullptr && entry->Heading != nullptr) views_.OpenHeadingSource(*entry->Heading);
 }
 
 void TForm4::AKTIVIEREBROWSER() {
-  const int row = LISTBOX1->currentRow();
-  if (row < 0 || row >= static_cast<int>(rows_.Rows.size())) return;
-  if (const HeadingNode* heading = rows_.Rows[static_cast<std::size_t>(row)].Entry->Heading)
-    views_.ShowHeadingInBrowser(*heading);
+  const KeywordEntry* entry = CurrentEntry();
+  if (entry != nullptr && entry->Heading != nullptr) views_.ShowHeadingInBrowser(*entry->Heading);
 }
 
 void TForm4::CopyToEditor() {

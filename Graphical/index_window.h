@@ -69,8 +69,10 @@ class TForm4 : public QWidget {
   // list of the last run, or without contents the analysis job.
   void FORM4ONSETUPSHOW();
   void CopyToEditor();
-  // The entry of the selected row of the current run; without one (or when
-  // the list is older than the last run) the error dialog, and none.
+  // The entry of the selected row of the last run, or none (a list older
+  // than the last run is rebuilt first, without a choice).
+  const KeywordEntry* CurrentEntry();
+  // The same; without one the error dialog.
   const KeywordEntry* ChosenEntry();
 
   RunViews& views_;
