@@ -34,27 +34,27 @@ void QuilloProgram::ConnectWindows() {
 
   // The contents and index windows show the last finished run.
   runViews_ = std::make_unique<RunViews>(main, core_, hooks_);
-  contentsWindow_ = std::make_unique<TForm3>(*runViews_);
-  indexWindow_ = std::make_unique<TForm4>(*runViews_);
-  main.RegisterForm(3, contentsWindow_.get());
-  main.RegisterForm(4, indexWindow_.get());
+  contentsWindow_ = new TForm3(*runViews_, &main);
+  indexWindow_ = new TForm4(*runViews_, &main);
+  main.RegisterForm(3, contentsWindow_);
+  main.RegisterForm(4, indexWindow_);
   w.ViewContents = [this] {
-    ShowFormReturning(contentsWindow_.get(), 3);
+    ShowFormReturning(contentsWindow_, 3);
     contentsWindow_->CONTENTSAKTUALISIEREN();
   };
-  w.ViewIndex = [this] { ShowFormReturning(indexWindow_.get(), 4); };
+  w.ViewIndex = [this] { ShowFormReturning(indexWindow_, 4); };
   w.RefreshContents = [this] { contentsWindow_->CONTENTSAKTUALISIEREN(); };
   w.RefreshIndex = [this] {
     if (indexWindow_->Form4Shown) indexWindow_->INDEXAKTUALISIEREN();
   };
   // A run that ends without asking for the windows' refresh (another
   // target than HTML) still replaces what they show.
-  QObject::connect(&main, &TForm1::JobEnded, contentsWindow_.get(), [this] {
+  QObject::connect(&main, &TForm1::JobEnded, contentsWindow_, [this] {
     contentsWindow_->FollowLastRun();
     indexWindow_->FollowLastRun();
   });
 
-  uploadDialog_ = std::make_unique<TForm14>(core_);
+  uploadDialog_ = new TForm14(core_, &main);
   uploadDialog_->ShowOwnDocumentation = [&w](const std::string& page, int panel) {
     if (w.ShowOwnDocumentation) w.ShowOwnDocumentation(page, panel);
   };

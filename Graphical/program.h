@@ -57,10 +57,10 @@ class QuilloProgram {
   ProgramOptions options_;
   Core core_;
   JobHooks hooks_;
-  std::unique_ptr<TForm1> mainWindow_;
-  // The other windows; they go after the main window, whose hooks reach them.
   std::unique_ptr<RunViews> runViews_;
-  std::unique_ptr<TForm3> contentsWindow_;
-  std::unique_ptr<TForm4> indexWindow_;
-  std::unique_ptr<TForm14> uploadDialog_;
+  std::unique_ptr<TForm1> mainWindow_;
+  // The other windows belong to the main window and go with it.
+  TForm3* contentsWindow_ = nullptr;
+  TForm4* indexWindow_ = nullptr;
+  TForm14* uploadDialog_ = nullptr;
 };
