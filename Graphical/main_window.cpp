@@ -793,6 +793,7 @@ void TForm1::JobThreadFinished(tBearbeitungsThread* thread) {
   if (finished) {
     TakeFinishedRun(core_, *lastRun_);
     hasLastRun_ = true;
+    ++lastRunNumber_;
   }
   // The end of the job, once.
   if (core_.CompileRunning) PlayJobEndBeep(core_.JobSucceeded != 0);
@@ -820,6 +821,7 @@ void TForm1::JobThreadFinished(tBearbeitungsThread* thread) {
 void TForm1::DiscardLastRun() {
   lastRun_ = std::make_unique<Core>();
   hasLastRun_ = false;
+  ++lastRunNumber_;
 }
 
 void TForm1::BUTTON1ONCLICK() {

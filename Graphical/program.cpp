@@ -2,9 +2,13 @@
 
 #include <QAction>
 
+#include "Graphical/contents_window.h"
 #include "Graphical/documentation_wizard.h"
+#include "Graphical/index_window.h"
 #include "Graphical/main_window.h"
 #include "Graphical/program_settings_dialog.h"
+#include "Graphical/run_views.h"
+#include "Graphical/upload_settings_dialog.h"
 #include "external/program_data.h"
 #include "gui/bubble_help.h"
 #include "gui/job_services.h"
@@ -39,8 +43,12 @@ void QuilloProgram::ConnectWindows() {
     return RunDocumentationWizard(main, core_.IniSettings.Language == 1 ? 1 : 0);
   };
 
-  MainWindowHooks& w = mainWindow_->WindowHooks;
+  MainWindowHooks& w = main.WindowHooks;
   auto help = [this](const DocumentationTopic& topic) { ShowOwnDocumentation(core_, hooks_, topic); };
+  // A page asked for by name; the table's panel goes with it.
+  w.ShowOwnDocumentation = [help](const std::string& page, int panel) {
+    help(DocumentationTopic{page, static_cast<std::int16_t>(panel)});
+  };
 
   // The program settings, window 7.
   programSettings_ = std::make_unique<TForm7>(core_, mainWindow_.get());
@@ -65,4 +73,32 @@ void QuilloProgram::ConnectWindows() {
       help(TopicOf(topic));
     });
   }
+
+  // The contents and index windows show the last finished run.
+  runViews_ = std::make_unique<RunViews>(main, core_, hooks_);
+  contentsWindow_ = new TForm3(*runViews_, &main);
+  indexWindow_ = new TForm4(*runViews_, &main);
+  main.RegisterForm(3, contentsWindow_);
+  main.RegisterForm(4, indexWindow_);
+  w.ViewContents = [this] {
+    ShowFormReturning(contentsWindow_, 3);
+    contentsWindow_->CONTENTSAKTUALISIEREN();
+  };
+  w.ViewIndex = [this] { ShowFormReturning(indexWindow_, 4); };
+  w.RefreshContents = [this] { contentsWindow_->CONTENTSAKTUALISIEREN(); };
+  w.RefreshIndex = [this] {
+    if (indexWindow_->Form4Shown) indexWindow_->INDEXAKTUALISIEREN();
+  };
+  // A run that ends without asking for the windows' refresh (another
+  // target than HTML) still replaces what they show.
+  QObject::connect(&main, &TForm1::JobEnded, contentsWindow_, [this] {
+    contentsWindow_->FollowLastRun();
+    indexWindow_->FollowLastRun();
+  });
+
+  uploadDialog_ = new TForm14(core_, &main);
+  uploadDialog_->ShowOwnDocumentation = [&w](const std::string& page, int panel) {
+    if (w.ShowOwnDocumentation) w.ShowOwnDocumentation(page, panel);
+  };
+  w.ConfirmUploadSettings = [this] { return uploadDialog_->Confirm(); };
 }

@@ -4,6 +4,7 @@
 
 #include "core/core_state.h"
 #include "external/external_programs.h"
+#include "external/upload_batch.h"
 #include "external/second_compiler.h"
 #include "external/viewers.h"
 #include "gui/jobs.h"
@@ -33,6 +34,9 @@ void InstallServiceHooks(JobHooks& hooks) {
   };
   hooks.IpfToSource = [](Core& c) { IpfToSource(c); };
   hooks.ConvertRtfFile = [](Core& c) { ConvertRtfFile(c); };
+  hooks.WriteUploadBatch = [](Core& c, const std::string& compareDir, const std::string& htmlDir, Byte ftpMode) {
+    WriteUploadBatch(c, compareDir, htmlDir, ftpMode);
+  };
 }
 
 void ShowOwnDocumentation(Core& c, JobHooks& hooks, const DocumentationTopic& topic) {

@@ -7,6 +7,7 @@
 #include "core/core_state.h"
 #include "core/project_reader.h"
 #include "core/settings_reader.h"
+#include "external/upload_settings.h"
 #include "generator/generate.h"
 #include "gui/job_documentation.h"
 #include "platform/paths.h"
@@ -281,6 +282,9 @@ void LoadProjectJob(Core& c, JobHooks& hooks) {
   ReadProjectFile(c);
   c.SavedProjectSettings = c.ProjectSettings;
   c.ProjectDirty = 0;
+  // An ftp password that the project file still holds goes to the password
+  // file; the compare copy keeps it, so that saving drops it from the file.
+  if (c.ProjectLoaded) MoveProjectPasswordOut(c);
   IfThere(hooks.PostCommand, 123, static_cast<int>(c.TargetCode));
   IfThere(hooks.SetProgressPosition, 0);
   if (!c.ProjectLoaded) return;
@@ -399,6 +403,7 @@ void TakeFinishedRun(Core& run, Core& view) {
   swap(run.SourceLoaded, view.SourceLoaded);
   // What the windows need beside them to read the contents.
   view.IniSettings = run.IniSettings;
+  view.ProjectSettings = run.ProjectSettings;
   view.SourceFileList = run.SourceFileList;
   view.ProjectFileName = run.ProjectFileName;
   view.MainSourceName = run.MainSourceName;

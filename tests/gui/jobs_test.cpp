@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/core_state.h"
+#include "external/ftp_passwords.h"
 #include "gui/job_documentation.h"
 #include "gui/jobs.h"
 #include "platform/paths.h"
@@ -220,6 +221,19 @@ TEST_F(JobsTest, ProjectLoadRefreshesTheWindowsInOrder) {
     EXPECT_TRUE(c.SavedIniSettings == c.IniSettings);
     EXPECT_EQ(c.ProjectDirty, 0);
   }
+}
+
+TEST_F(JobsTest, AProjectFilesFtpPasswordGoesToThePasswordFileAndTheProjectCountsAsChanged) {
+  EnvironmentVariable config("XDG_CONFIG_HOME");
+  config.Set(dir / "config");
+  std::ofstream("manual.qlp", std::ios::app) << "ftp server name = ftp.example.org\r\nftp user name = author\r\n"
+                                                 "ftp password = s3cr3T\r\n";
+  c.ProjectFileName = "manual.qlp";
+  ASSERT_EQ(ExecuteJob(c, kJobLoadProject, hooks), kJobNormalEnd) << rep.AllErrors();
+  EXPECT_EQ(LookUpFtpPassword("ftp.example.org", "author"), "s3cr3T");
+  EXPECT_EQ(c.ProjectSettings.Password, "");
+  EXPECT_EQ(c.SavedProjectSettings.Password, "s3cr3T");
+  EXPECT_FALSE(Contains(rep.AllMessages(), "s3cr3T"));
 }
 
 TEST_F(JobsTest, AMissingProjectOrSettingsFileEndsTheLoadWhereItIsFound) {
@@ -445,6 +459,7 @@ TEST_F(JobsTest, AJobEndsExactlyOnce) {
 
 TEST_F(JobsTest, AFinishedRunIsHandedToTheWindowsWhole) {
   LoadExample();
+  c.ProjectSettings.FatNames = 1;
   Core view;
   ASSERT_EQ(ExecuteJob(c, kJobCompile, hooks), kJobNormalEnd) << rep.AllErrors();
   const HeadingNode* tree = c.HeadingTree;
@@ -455,6 +470,7 @@ TEST_F(JobsTest, AFinishedRunIsHandedToTheWindowsWhole) {
   EXPECT_EQ(view.SourceBuffer.Size(), bufferSize);
   EXPECT_EQ(view.SourceFileList.size(), 1u);
   EXPECT_EQ(view.IniSettings, c.IniSettings);
+  EXPECT_EQ(view.ProjectSettings, c.ProjectSettings);  // its page names follow "/fat"
   EXPECT_EQ(c.HeadingTree, nullptr);  // the run gets what the view had
   // The next run builds its own; the view keeps the first until it is handed over.
   ASSERT_EQ(ExecuteJob(c, kJobCompile, hooks), kJobNormalEnd) << rep.AllErrors();

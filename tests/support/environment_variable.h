@@ -22,6 +22,7 @@ class EnvironmentVariable {
 
   // Sets the value; nullptr removes the variable.
   void Set(const char* value) { value ? ::setenv(name_, value, 1) : ::unsetenv(name_); }
+  void Set(const std::string& value) { Set(value.c_str()); }
 
  private:
   const char* name_;
