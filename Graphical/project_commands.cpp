@@ -67,9 +67,6 @@ ProjectCommands::ProjectCommands(Core& core, JobHooks& jobHooks, TForm1& mainWin
   on("MENUITEM21", [this] { PrepareUpload(); });
   on("MENUITEM29", [this] { CompareHtmlDir(); });
   on("MENUITEM18", [this] { About(); });
-  on("MENUITEM26", [this] { ShowHelpPage("P_Mainwindow", 12); });
-  on("MENUITEM27", [this] { ShowHelpPage("Index", 0); });
-  on("MENUITEM28", [this] { ShowHelpPage("Idx_w", 0); });
 
   // Project files and folders dropped on the messages.
   QPlainTextEdit* memo = mainWindow_.MEMO1;
@@ -379,11 +376,11 @@ void ProjectCommands::PrepareUpload() {
   PrepareUploadParameters();
   if (job.UploadHtmlDir.empty()) return;
   SetCut(job.UploadCompareDir, job.UploadHtmlDir + "_uploaded", 255);
-  if (!mainWindow_.WindowHooks.ShowUploadSettings) {
+  if (!mainWindow_.WindowHooks.ConfirmUploadSettings) {
     ShowNotAvailableYet(core_);
     return;
   }
-  if (!mainWindow_.WindowHooks.ShowUploadSettings()) return;
+  if (!mainWindow_.WindowHooks.ConfirmUploadSettings()) return;
   job.UploadFtpMode = 1;
   PostJob(kJobUpload);
 }

@@ -196,10 +196,9 @@ void SetCaption(QWidget* widget, const QString& text, int language) {
 
 }  // namespace
 
-TForm2::TForm2(Core& core, TForm1& mainWindow) : QWidget(nullptr, Qt::Window), core_(core), mainWindow_(mainWindow) {
+TForm2::TForm2(Core& core, TForm1& mainWindow)
+    : QWidget(&mainWindow, Qt::Window), core_(core), mainWindow_(mainWindow) {
   setObjectName(QStringLiteral("TForm2"));
-  // The program ends with its main window, whether the notebook is open or not.
-  setAttribute(Qt::WA_QuitOnClose, false);
   BuildPages();
   for (const CaptionDesign& caption : kCaptions) {
     QWidget* widget = caption.name == std::string_view("TForm2") ? this : findChild<QWidget*>(caption.name);
@@ -207,8 +206,6 @@ TForm2::TForm2(Core& core, TForm1& mainWindow) : QWidget(nullptr, Qt::Window), c
   }
   resize(960, 560);
 }
-
-TForm2::~TForm2() = default;
 
 // --- Building ---
 
@@ -388,8 +385,8 @@ void TForm2::BuildMainPage(QWidget* page) {
   connect(BUTTON2, &QPushButton::clicked, this, [this] { BUTTON2ONCLICK(); });
   connect(BUTTON32, &QPushButton::clicked, this, [this] { BUTTON32ONCLICK(); });
   connect(BUTTON58, &QPushButton::clicked, this, [this] {
-    if (mainWindow_.WindowHooks.ShowUploadSettings)
-      mainWindow_.WindowHooks.ShowUploadSettings();
+    if (mainWindow_.WindowHooks.ConfirmUploadSettings)
+      mainWindow_.WindowHooks.ConfirmUploadSettings();
     else
       ShowNotAvailableYet(core_);
   });

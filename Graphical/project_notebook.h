@@ -39,11 +39,10 @@ class TForm2 : public QWidget {
   Q_OBJECT
 
  public:
-  // `mainWindow` receives the notebook's command messages and tells whether
-  // a job runs; its `WindowHooks` reach the upload settings and the
+  // A window of `mainWindow`, which receives its command messages and tells
+  // whether a job runs; its `WindowHooks` reach the upload settings and the
   // program's documentation.
   TForm2(Core& core, TForm1& mainWindow);
-  ~TForm2() override;
 
   // --- Showing and the page transfers ---
   // Shows the notebook as window 2, on `page` when it is 0 or more; a

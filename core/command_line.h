@@ -91,6 +91,15 @@ struct ProgramPathRecord {
   bool operator==(const ProgramPathRecord&) const = default;
 };
 
+// A program entry that a project file put in force: the value taken, the
+// project file that named it (absolute) and the entry it replaced.  Such a
+// program runs only after the user agreed to it (external/project_programs.h).
+struct ProgramFromProject {
+  std::string Value;
+  std::string ProjectFile;
+  std::string Replaced;
+};
+
 struct CommandLineGlobals {
   ProjectSettingsRecord ProjectSettings;
   // The project settings as the last load read them, and whether the
@@ -116,11 +125,11 @@ struct CommandLineGlobals {
   std::string IpfFileName;  // 120
   Byte ReverseIpf = 0;
   std::string RtfFileName;  // 140
-  // The output file of both reverse conversions (255).
-  std::string ImportTargetName = "QLSOURCE.TXT";
   Byte ReverseRtf = 0;
   Byte PlainRtfImport = 0;
   Byte IsProgramText = 0;
+  // The source file that both reverse conversions write (255).
+  std::string ImportTargetName = "QLSOURCE.TXT";
   Byte InternalMode = 0;
   Byte TraceChars = 0;
   Byte DebugMain = 0;
@@ -144,6 +153,8 @@ struct CommandLineGlobals {
   ProgramPathRecord OwnProgramPaths;
   ProgramPathRecord* ProgramPaths = &OwnProgramPaths;
   std::array<Byte, 8> ProjectPathGiven{};
+  // The entries of `ProgramPaths` that a project file set, by entry.
+  std::array<ProgramFromProject, 8> ProgramsFromProject{};
   // The program paths as the last project load left them: the project
   // writer writes the programs that the project gave from this copy.
   ProgramPathRecord ProgramPathSnapshot;

@@ -20,7 +20,7 @@ void TRadioGroup::SetItems(const QStringList& items, int columns) {
   const int perColumn = columns > 1 ? (static_cast<int>(items.size()) + columns - 1) / columns : items.size();
   for (int i = 0; i < items.size(); ++i) {
     auto* button = new QRadioButton(items[i], this);
-    button->setObjectName(QStringLiteral("ITEM%1").arg(i));
+    button->setObjectName(objectName() + QStringLiteral(":%1").arg(i));
     group_->addButton(button, i);
     grid->addWidget(button, perColumn > 0 ? i % perColumn : 0, perColumn > 0 ? i / perColumn : 0);
     buttons_.push_back(button);

@@ -19,7 +19,8 @@ class TRadioGroup : public QGroupBox {
   explicit TRadioGroup(QWidget* parent = nullptr);
 
   // One button per item, in `columns` columns filled from top to bottom;
-  // the selection is cleared.  The buttons are named "ITEM0", "ITEM1" ...
+  // the selection is cleared.  The buttons are named for the group and
+  // their number: "RADIOGROUP3:0", "RADIOGROUP3:1" ...
   void SetItems(const QStringList& items, int columns = 1);
   void SetItemText(int index, const QString& text);
   int ItemCount() const { return static_cast<int>(buttons_.size()); }

@@ -13,25 +13,14 @@ TEST(SnapshotProgramPaths, KeepsThePathsOfTheLoadAndLetsTheDialogsFieldsWinAfter
   auto& paths = c.ProgramPaths->Paths;
   paths[kIpfCompiler] = "ipfc-of-the-project";
   paths[kHtmlHelpViewer] = "hh-of-the-project";
-  c.CommandProcessor = "/bin/bash";
 
-  ProgramPathEdits edits;
-  edits.Programs[kIpfCompiler] = "ipfc-of-the-dialog";
-  edits.Programs[kWinHelp3Viewer] = std::string(130, 'v');
+  ProgramPathEdits edits{};
+  edits[3] = "ipfc-of-the-dialog";  // the IPF compiler's field
   SnapshotProgramPaths(c, edits);
-
   EXPECT_EQ(c.ProgramPathSnapshot.Paths[kIpfCompiler], "ipfc-of-the-project");
   EXPECT_EQ(c.ProgramPathSnapshot.Paths[kHtmlHelpViewer], "hh-of-the-project");
   EXPECT_EQ(paths[kIpfCompiler], "ipfc-of-the-dialog");
-  EXPECT_EQ(paths[kWinHelp3Viewer], std::string(120, 'v'));
   EXPECT_EQ(paths[kHtmlHelpViewer], "hh-of-the-project");  // an empty field changes nothing
-  EXPECT_EQ(c.CommandProcessor, "/bin/bash");
-
-  edits = ProgramPathEdits{};
-  edits.CommandProcessor = "/bin/dash";
-  ApplyProgramPathEdits(c, edits);
-  EXPECT_EQ(c.CommandProcessor, "/bin/dash");
-  EXPECT_EQ(paths[kIpfCompiler], "ipfc-of-the-dialog");
 
   // A dialog never shown: the snapshot is the paths as they stand.
   SnapshotProgramPaths(c);

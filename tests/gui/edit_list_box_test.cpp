@@ -136,6 +136,7 @@ TEST_F(EditListBoxTest, TheFocusComingInIsReported) {
 TEST(RadioGroup, ItemsChoiceAndNoChoice) {
   TestApplication();
   TRadioGroup group;
+  group.setObjectName(QStringLiteral("RADIOGROUP1"));
   group.SetItems({"English", "German", "French"}, 2);
   std::vector<int> clicked;
   QObject::connect(&group, &TRadioGroup::Clicked, [&](int index) { clicked.push_back(index); });
@@ -153,7 +154,7 @@ TEST(RadioGroup, ItemsChoiceAndNoChoice) {
   EXPECT_EQ(clicked, std::vector<int>{2});
   group.SetItemText(0, QStringLiteral("Englisch"));
   EXPECT_EQ(group.Item(0)->text(), QStringLiteral("Englisch"));
-  EXPECT_EQ(group.Item(0)->objectName(), QStringLiteral("ITEM0"));
+  EXPECT_EQ(group.Item(0)->objectName(), QStringLiteral("RADIOGROUP1:0"));
   group.SetItems({"C", "Pascal"});
   EXPECT_EQ(group.ItemCount(), 2);
   EXPECT_EQ(group.ItemIndex(), -1);

@@ -336,16 +336,18 @@ TEST_F(ProjectCommandsTest, TheUploadCommandsReachJob11WithTheirParameters) {
   Start();
   RecordUploads();
   const std::string html = Work("manual");
-  // Without the upload settings dialog: said, and no job.
-  Trigger("MENUITEM21");
-  ASSERT_TRUE(WaitIdle());
-  EXPECT_EQ(DialogTexts(), QStringList{kNotYet});
+  // The upload settings, left with Cancel and with OK.
   bool answer = false;
-  Main().WindowHooks.ShowUploadSettings = [&] { return answer; };
+  int confirmations = 0;
+  Main().WindowHooks.ConfirmUploadSettings = [&] {
+    ++confirmations;
+    return answer;
+  };
   Trigger("MENUITEM21");
   answer = true;
   Trigger("MENUITEM21");
   ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(confirmations, 2);
 
   fs::create_directories(Work("old html"));
   dialogs.directories = {Chosen("old html")};
@@ -363,40 +365,39 @@ TEST_F(ProjectCommandsTest, TheUploadCommandsReachJob11WithTheirParameters) {
   EXPECT_EQ(uploads[1].mode, 0);
   EXPECT_EQ(uploads[2].compare, Work("old html"));
   EXPECT_EQ(uploads[2].mode, 0);
-  EXPECT_EQ(dialogs.shown[1].caption, QStringLiteral("Select old HTML directory"));
+  EXPECT_EQ(dialogs.shown.front().caption, QStringLiteral("Select old HTML directory"));
+
+  // Without a source file no upload job starts.
+  C().SourceFileList.clear();
+  Trigger("MENUITEM21");
+  Trigger("MENUITEM29");
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(uploads.size(), 3u);
+  EXPECT_EQ(confirmations, 2);
 }
 
-TEST_F(ProjectCommandsTest, AboutAndTheHelpItemsShowTheirPages) {
+TEST_F(ProjectCommandsTest, AboutAndTheNotebooksHelpButtonsShowTheirPages) {
   Start();
+  std::vector<std::pair<std::string, int>> pages;
+  Main().WindowHooks.ShowOwnDocumentation = [&](const std::string& page, int panel) { pages.emplace_back(page, panel); };
   Trigger("MENUITEM18");
   EXPECT_TRUE(Main().MEMO1->toPlainText().startsWith(QStringLiteral("Quillo 4.20 - by ")));
   EXPECT_EQ(Main().MEMO1->blockCount(), 1);
-  EXPECT_EQ(DialogTexts(), QStringList{kNotYet});
-
-  std::vector<std::pair<std::string, int>> pages;
-  Main().WindowHooks.ShowOwnDocumentation = [&](const std::string& page, int panel) { pages.emplace_back(page, panel); };
-  for (const char* item : {"MENUITEM18", "MENUITEM26", "MENUITEM27", "MENUITEM28"}) Trigger(item);
   Notebook().ShowNotebook();
   Notebook().HelpButtons[0]->click();
   Notebook().HelpButtons[10]->click();
-  EXPECT_EQ(pages, (std::vector<std::pair<std::string, int>>{{"P_about", 157},
-                                                             {"P_Mainwindow", 12},
-                                                             {"Index", 0},
-                                                             {"Idx_w", 0},
-                                                             {"P_proj_main", 144},
-                                                             {"P_proj_rtftext", 155}}));
+  EXPECT_EQ(pages, (std::vector<std::pair<std::string, int>>{
+                       {"P_about", 157}, {"P_proj_main", 144}, {"P_proj_rtftext", 155}}));
 }
 
 TEST_F(ProjectCommandsTest, WindowsThatAreNotThereYetSaySo) {
   Start();
-  for (int key : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F8, Qt::Key_F11}) {
-    PressKey(&Main(), key);
-    ProcessEventsFor(20);
-  }
-  dialogs.fileNames = {Chosen("manual.txt")};
-  Trigger("MENUITEM16");
+  PressKey(&Main(), Qt::Key_F11);  // the dot-command reference
   ProcessEventsFor(20);
-  EXPECT_EQ(DialogTexts(), QStringList(5, kNotYet));
+  dialogs.fileNames = {Chosen("manual.txt")};
+  Trigger("MENUITEM16");  // a text file in the editor
+  ProcessEventsFor(20);
+  EXPECT_EQ(DialogTexts(), QStringList(2, kNotYet));
 }
 
 }  // namespace

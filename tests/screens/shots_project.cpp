@@ -10,6 +10,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Graphical/main_window.h"
 #include "Graphical/program.h"
@@ -146,7 +147,10 @@ QUILLO_SHOT(210, "a new project through the menu") {
 QUILLO_SHOT(220, "about") {
   UseRunLanguage(session);
   TForm1& main = session.Program().MainWindow();
+  // The line in the messages; the tour opens no browser for the page.
+  auto documentation = std::exchange(main.WindowHooks.ShowOwnDocumentation, nullptr);
   PictureDialogs dialogs(session);
   main.MenuItem("MENUITEM18")->trigger();
   session.Save(&main, "main_window_about");
+  main.WindowHooks.ShowOwnDocumentation = std::move(documentation);
 }
