@@ -115,8 +115,12 @@ QUILLO_SHOT(200, "notebook main page") {
   session.Settle();
 }
 
-QUILLO_SHOT(210, "a new project through the menu") {
+QUILLO_SHOT(800, "a new project through the menu") {
   UseRunLanguage(session);
+  // What earlier shots set in the project counts as saved: New asks nothing.
+  Core& c = session.Program().State();
+  c.SavedProjectSettings = c.ProjectSettings;
+  c.ProjectDirty = 0;
   TForm1& main = session.Program().MainWindow();
   PictureDialogs dialogs(session);
   dialogs.pictures = {"new_project_file", "new_project_old_ini", "new_project_new_ini", "new_project_source"};
