@@ -34,13 +34,13 @@ void QuilloProgram::Show() {
 }
 
 void QuilloProgram::ConnectWindows() {
-  TForm1& main = *mainWindow_;
-  main.WindowHooks.ShowDocumentationWizard = [this, &main] {
-    return RunDocumentationWizard(main, core_.IniSettings.Language == 1 ? 1 : 0);
-  };
-
   MainWindowHooks& w = mainWindow_->WindowHooks;
   auto help = [this](const DocumentationTopic& topic) { ShowOwnDocumentation(core_, hooks_, topic); };
+
+  // The documentation job's wizard, window 13, in the message language.
+  w.ShowDocumentationWizard = [this] {
+    return RunDocumentationWizard(*mainWindow_, core_.IniSettings.Language == 1 ? 1 : 0);
+  };
 
   // The program settings, window 7.
   programSettings_ = std::make_unique<TForm7>(core_, mainWindow_.get());

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/core_state.h"
-#include "gui/job_documentation.h"
+#include "external/own_documentation.h"
 #include "gui/jobs.h"
 #include "platform/paths.h"
 #include "tests/support/environment_variable.h"
