@@ -56,9 +56,7 @@ std::string PageFile(std::string_view topic) {
 class HelpPagesTest : public ProgramTest, public ::testing::WithParamInterface<User> {
  protected:
   HelpPagesTest() {
-    browser = dir.WriteFile("bin/browser", "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + (dir / "browser.tmp") +
-                                               " && mv " + (dir / "browser.tmp") + " " + (dir / "browser.args") +
-                                               "\n");
+    browser = dir.WriteFile("bin/browser", "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + (dir / "browser.args") + "\n");
     ::chmod(browser.c_str(), 0755);
     if (GetParam().german) WriteGermanProgramData();
     Start({});
@@ -68,10 +66,8 @@ class HelpPagesTest : public ProgramTest, public ::testing::WithParamInterface<U
   // The arguments of the browser's next start, one a line; empty when it
   // did not start within five seconds.
   std::string BrowserGot() {
-    const std::string calls = dir / "browser.args";
-    if (!ProcessEventsUntil([&] { return fs::exists(calls); }, 5000)) return "";
-    std::string got = ReadFile(calls);
-    fs::remove(calls);
+    std::string got = ReadFileOnceWritten(dir / "browser.args");
+    fs::remove(dir / "browser.args");
     if (!got.empty() && got.back() == '\n') got.pop_back();
     return got;
   }
