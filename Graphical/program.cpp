@@ -42,15 +42,16 @@ void QuilloProgram::Show() {
 
 void QuilloProgram::ConnectWindows() {
   TForm1& main = *mainWindow_;
-  main.WindowHooks.ShowDocumentationWizard = [this, &main] {
-    return RunDocumentationWizard(main, core_.IniSettings.Language == 1 ? 1 : 0);
-  };
-
   MainWindowHooks& w = main.WindowHooks;
   auto help = [this](const DocumentationTopic& topic) { ShowOwnDocumentation(core_, hooks_, topic); };
   // A page asked for by name; the table's panel goes with it.
   w.ShowOwnDocumentation = [help](const std::string& page, int panel) {
     help(DocumentationTopic{page, static_cast<std::int16_t>(panel)});
+  };
+
+  // The documentation job's wizard, window 13, in the message language.
+  w.ShowDocumentationWizard = [this] {
+    return RunDocumentationWizard(*mainWindow_, core_.IniSettings.Language == 1 ? 1 : 0);
   };
 
   // The program settings, window 7.

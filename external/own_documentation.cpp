@@ -1,7 +1,5 @@
 #include "external/own_documentation.h"
 
-#include <cstdlib>
-
 #include "external/program_entries.h"
 #include "platform/paths.h"
 
@@ -45,38 +43,47 @@ const std::array<DocumentationTopic, kHelpTopicCount> kHelpTopics = {{
     {"P_editor_translation", 22},
 }};
 
-std::string DocumentationDataDirectory() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  std::string base;
-  if (data != nullptr && data[0] == '/') {
-    base = data;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = platform::JoinPath(home != nullptr ? home : "", ".local/share");
-  }
-  return platform::JoinPath(base, "quillo");
+std::string DocumentationLanguageFolder(bool german) { return german ? "German" : "English"; }
+
+std::string DocumentationProjectName(bool german) { return german ? "Htmldoku.qlp" : "Htmldocu.qlp"; }
+
+std::string DocumentationPagesFolder(bool german) { return german ? "Doku" : "Docu"; }
+
+std::string DocumentationSourceDir(std::string_view programDir, bool german) {
+  return platform::JoinPath(platform::JoinPath(programDir, "docs"), DocumentationLanguageFolder(german));
 }
 
-std::string DocumentationFolder(HelpKind kind, bool german, const DocumentationPlaces& places) {
-  if (kind == HelpKind::ProgramCopy)
-    return platform::JoinPath(platform::JoinPath(places.ProgramDirectory, "help"), german ? "German" : "English");
-  return platform::JoinPath(places.DataDirectory, german ? "German/Doku" : "English/Docu");
+std::string ShippedHelpDir(std::string_view programDir, bool german) {
+  return platform::JoinPath(platform::JoinPath(programDir, "help"), DocumentationLanguageFolder(german));
+}
+
+std::string DocumentationBuildDir(bool german) {
+  return platform::JoinPath(platform::UserDataDir(), DocumentationLanguageFolder(german));
+}
+
+std::string BuiltHelpDir(bool german) {
+  return platform::JoinPath(DocumentationBuildDir(german), DocumentationPagesFolder(german));
+}
+
+std::string DocumentationFolder(HelpKind kind, bool german, std::string_view programDir) {
+  return kind == HelpKind::ProgramCopy ? ShippedHelpDir(programDir, german) : BuiltHelpDir(german);
 }
 
 std::string DocumentationPage(const DocumentationTopic& topic, HelpKind kind, bool german,
-                              const DocumentationPlaces& places) {
+                              std::string_view programDir) {
   std::string_view page = topic.Topic;
   if (kind == HelpKind::ProgramCopy && topic.Panel == 0) {
     const bool keywordIndex = topic.Topic.size() == kKeywordIndexPage.size() &&
                               ContainsIgnoringCase(topic.Topic, kKeywordIndexPage);
     page = keywordIndex ? kKeywordIndexPage : kContentsPage;
   }
-  return platform::JoinPath(DocumentationFolder(kind, german, places), std::string(page) + ".html");
+  return platform::JoinPath(DocumentationFolder(kind, german, programDir), std::string(page) + ".html");
 }
 
 std::optional<std::string> FindDocumentationPage(const DocumentationTopic& topic, HelpKind kind, bool german,
-                                                 const DocumentationPlaces& places) {
-  const std::optional<std::string> found = platform::ResolveInputPath(DocumentationPage(topic, kind, german, places));
+                                                 std::string_view programDir) {
+  const std::optional<std::string> found =
+      platform::ResolveInputPath(DocumentationPage(topic, kind, german, programDir));
   if (found && platform::FileExists(*found)) return found;
   return std::nullopt;
 }

@@ -1,18 +1,29 @@
-// The pages of Quillo's own documentation that the help buttons and help
-// menu items open, and where those pages lie.
+// Quillo's own documentation: where its projects and its two copies of
+// pages lie, and which page each window's help asks for.
+//
+// The documentation comes as two projects of the source format, one per
+// language, in the folder "docs" beside the program ("docs/English" with
+// "Htmldocu.qlp", "docs/German" with "Htmldoku.qlp").  Two copies of pages
+// exist:
+// - help kind 0, the copy that comes with the program: the build compiles
+//   both projects in full into `<program dir>/help/English/` and
+//   `.../German/`.  It is chosen by the language the windows had at
+//   start-up.  A panel number opens the topic's page; panel 0 opens the
+//   keyword index for "idx_w" (any letter case) and the contents for every
+//   other topic.
+// - help kind 1, the copy that the documentation job builds with the
+//   chapters the author chose.  Since the program's folder need not be
+//   writable, the job copies the language's project into the user's data
+//   folder (`$XDG_DATA_HOME/quillo/English`, or `.../German`) and compiles it
+//   there, so that the pages land in `.../English/Docu/` and
+//   `.../German/Doku/`.  It is chosen by the message language.
+// A page is `<topic>.html`.  The compiler writes the names of the pages and
+// of their folder in lower case ("docu/p_mainwindow.html"), so a page is
+// found without regard to letter case.
 //
 // Every window asks for a topic (the page's name) and a help panel number,
-// from the one table below.  Two copies of the documentation exist:
-// - help kind 0, the copy that comes with the program, compiled to HTML by
-//   the build: `<program dir>/help/English/` or `.../German/`, by the
-//   language the windows had at start-up.  A panel number opens the topic's
-//   page; panel 0 opens the keyword index for "idx_w" (any letter case) and
-//   the contents for every other topic.
-// - help kind 1, the copy that the documentation job builds for the user:
-//   `$XDG_DATA_HOME/quillo/English/Docu/` or `.../German/Doku/`, by the
-//   message language; the topic's page.
-// A page is `<topic>.html`, found without regard to letter case.  No window
-// code.
+// from the one table below.  No window code: the jobs, the headless driver
+// and the windows use the same places.
 #pragma once
 
 #include <array>
@@ -74,22 +85,32 @@ inline const DocumentationTopic& TopicOf(HelpTopic asker) { return kHelpTopics[s
 // The two copies of the documentation.
 enum class HelpKind : Byte { ProgramCopy = 0, UserCopy = 1 };
 
-// Where the two copies lie.
-struct DocumentationPlaces {
-  std::string ProgramDirectory;
-  // The user's data directory of Quillo: `DocumentationDataDirectory()`.
-  std::string DataDirectory;
-};
+// "German" or "English": the language folder of the documentation.
+std::string DocumentationLanguageFolder(bool german);
+// "Htmldoku.qlp" or "Htmldocu.qlp": the documentation project.
+std::string DocumentationProjectName(bool german);
+// "Doku" or "Docu": the folder of the pages, which the project's main
+// source ("Doku.txt", "Docu.txt") gives.
+std::string DocumentationPagesFolder(bool german);
 
-// `$XDG_DATA_HOME` (when set to an absolute name) or `$HOME/.local/share`,
-// followed by "/quillo".
-std::string DocumentationDataDirectory();
+// `programDir` + "/docs/English" (German: "/docs/German"): the project that
+// comes with the program.
+std::string DocumentationSourceDir(std::string_view programDir, bool german);
+// `programDir` + "/help/English" (German: "/help/German"): the pages of help
+// kind 0.
+std::string ShippedHelpDir(std::string_view programDir, bool german);
+// `platform::UserDataDir()` + "/English" (German: "/German"): where the
+// documentation job copies the project and compiles it.
+std::string DocumentationBuildDir(bool german);
+// `DocumentationBuildDir(german)` + "/Docu" (German: "/Doku"): the pages of
+// help kind 1.
+std::string BuiltHelpDir(bool german);
 
-// The folder of a copy in a language.
-std::string DocumentationFolder(HelpKind kind, bool german, const DocumentationPlaces& places);
+// The folder of a copy in a language: `ShippedHelpDir` or `BuiltHelpDir`.
+std::string DocumentationFolder(HelpKind kind, bool german, std::string_view programDir);
 // The page that a topic opens in a copy (it may not exist).
 std::string DocumentationPage(const DocumentationTopic& topic, HelpKind kind, bool german,
-                              const DocumentationPlaces& places);
+                              std::string_view programDir);
 // That page as it lies on disk, letter case ignored; nothing when missing.
 std::optional<std::string> FindDocumentationPage(const DocumentationTopic& topic, HelpKind kind, bool german,
-                                                 const DocumentationPlaces& places);
+                                                 std::string_view programDir);

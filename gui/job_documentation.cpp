@@ -11,28 +11,6 @@
 
 namespace fs = std::filesystem;
 
-std::string DocumentationLanguageFolder(bool german) { return german ? "German" : "English"; }
-
-std::string DocumentationProjectName(bool german) { return german ? "Htmldoku.qlp" : "Htmldocu.qlp"; }
-
-std::string DocumentationPagesFolder(bool german) { return german ? "Doku" : "Docu"; }
-
-std::string DocumentationSourceDir(std::string_view programDir, bool german) {
-  return platform::JoinPath(platform::JoinPath(programDir, "docs"), DocumentationLanguageFolder(german));
-}
-
-std::string ShippedHelpDir(std::string_view programDir, bool german) {
-  return platform::JoinPath(platform::JoinPath(programDir, "help"), DocumentationLanguageFolder(german));
-}
-
-std::string DocumentationBuildDir(bool german) {
-  return platform::JoinPath(platform::UserDataDir(), DocumentationLanguageFolder(german));
-}
-
-std::string BuiltHelpDir(bool german) {
-  return platform::JoinPath(DocumentationBuildDir(german), DocumentationPagesFolder(german));
-}
-
 std::vector<std::string> DocumentationConditionWords(const WizardAnswer& answer) {
   if (!answer.Ok) return {};
   const auto& box = answer.CheckBox;

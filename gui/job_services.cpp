@@ -48,13 +48,11 @@ void ShowOwnDocumentation(Core& c, JobHooks& hooks, const DocumentationTopic& to
   // The program's copy is that of the windows' language at start-up, the
   // user's copy that of the messages.
   const bool german = kind == HelpKind::UserCopy ? c.IniSettings.Language == 1 : c.ProgramSettings.Language == 1;
-  DocumentationPlaces places;
-  places.ProgramDirectory = hooks.ProgramDirectory ? hooks.ProgramDirectory(c) : ProgramDir(c);
-  places.DataDirectory = DocumentationDataDirectory();
-  const std::optional<std::string> page = FindDocumentationPage(topic, kind, german, places);
+  const std::string programDir = ProgramDirectoryOf(c, hooks);
+  const std::optional<std::string> page = FindDocumentationPage(topic, kind, german, programDir);
   if (page || kind == HelpKind::ProgramCopy) {
     // A missing page of the program's copy is reported by the view.
-    if (hooks.ViewOutput) hooks.ViewOutput(c, page.value_or(DocumentationPage(topic, kind, german, places)));
+    if (hooks.ViewOutput) hooks.ViewOutput(c, page.value_or(DocumentationPage(topic, kind, german, programDir)));
     return;
   }
   const std::string question(Msg(c, "Die Hilfe wurde noch nicht erstellt. Soll sie jetzt erzeugt werden?",

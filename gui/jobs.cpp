@@ -7,6 +7,7 @@
 #include "core/core_state.h"
 #include "core/project_reader.h"
 #include "core/settings_reader.h"
+#include "external/own_documentation.h"
 #include "external/upload_settings.h"
 #include "generator/generate.h"
 #include "gui/job_documentation.h"
@@ -184,10 +185,6 @@ void ReverseConvertJob(Core& c, JobHooks& hooks, const JobParameters& p) {
     NotAvailableYet(c);
 }
 
-std::string ProgramDirectoryOf(const Core& c, const JobHooks& hooks) {
-  return hooks.ProgramDirectory ? hooks.ProgramDirectory(c) : ProgramDir(c);
-}
-
 // Opens a project without reading it, as the window's command does it
 // without its window steps: the run options reset, the project's directory
 // entered and its name kept without that directory.
@@ -277,6 +274,10 @@ void UploadJob(Core& c, JobHooks& hooks, const JobParameters& p) {
 }
 
 }  // namespace
+
+std::string ProgramDirectoryOf(const Core& c, const JobHooks& hooks) {
+  return hooks.ProgramDirectory ? hooks.ProgramDirectory(c) : ProgramDir(c);
+}
 
 void LoadProjectJob(Core& c, JobHooks& hooks) {
   ReadProjectFile(c);

@@ -190,6 +190,10 @@ void LoadProjectJob(Core& c, JobHooks& hooks);
 // source list, notebook, menus, and the editors when so set.
 void RefreshAfterLoad(Core& c, JobHooks& hooks);
 
+// The directory of the running program: `hooks.ProgramDirectory` when set,
+// else the directory of the program's name on the command line.
+std::string ProgramDirectoryOf(const Core& c, const JobHooks& hooks);
+
 // Changes the current directory to `dir` (either separator; a directory that
 // does not exist under its exact name is looked up without regard to letter
 // case).  On success `CurrentDirectory` := dir; on failure the error is shown

@@ -17,31 +17,16 @@
 #include "Graphical/program_settings_dialog.h"
 #include "external/program_data.h"
 #include "gui/command_message.h"
-#include "tests/gui/scripted_dialogs.h"
+#include "tests/gui/program_test_support.h"
 #include "tests/gui/window_test_support.h"
-#include "tests/support/files.h"
-#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ProgramWindowsTest : public ::testing::Test {
+class ProgramWindowsTest : public ProgramTest {
  protected:
-  ProgramWindowsTest() {
-    TestApplication();
-    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    options.DataDirectory = dir / "config";
-    program = std::make_unique<QuilloProgram>(options);
-    program->Show();
-    ProcessEventsUntil([this] { return program->MainWindow().JobEndCount() > 0; });
-  }
-  ~ProgramWindowsTest() override { program.reset(); }
-
-  TempDir dir;
-  ScopedCurrentDir cwd{dir.Path()};
-  ProgramOptions options;
-  std::unique_ptr<QuilloProgram> program;
+  ProgramWindowsTest() { Start({}); }
 };
 
 TEST_F(ProgramWindowsTest, TheViewCommandAndTheEditorsRequestOpenTheProgramSettings) {
@@ -57,7 +42,6 @@ TEST_F(ProgramWindowsTest, TheViewCommandAndTheEditorsRequestOpenTheProgramSetti
 }
 
 TEST_F(ProgramWindowsTest, TheHelpMenuOpensItsPageFromTheHelpKindTheDialogShows) {
-  ScriptedDialogs dialogs;
   TForm7& settings = program->ProgramSettingsWindow();
   PostCommandMessage(&program->MainWindow(), kCmdViewProgramSettings);
   ASSERT_TRUE(ProcessEventsUntil([&] { return settings.isVisible(); }));
@@ -77,7 +61,7 @@ TEST_F(ProgramWindowsTest, ClosingTheProgramKeepsAProjectsProgramsOutOfTheDataFi
   ProcessEventsFor(20);
   Core fresh;
   ProgramDataOptions read;
-  read.Directory = options.DataDirectory;
+  read.Directory = configDir.string();
   ASSERT_TRUE(ReadProgramDataFile(fresh, read));
   EXPECT_EQ(fresh.ProgramSettings.Programs.Paths[kHtmlHelpCompiler], "chmcmd");
 }

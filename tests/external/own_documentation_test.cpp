@@ -1,20 +1,47 @@
-// The pages of Quillo's own documentation: where each copy keeps a topic's
-// page in each language, which page a panel opens, and the look-up without
-// regard to letter case.
+// Quillo's own documentation: where its projects and its two copies lie,
+// where each copy keeps a topic's page in each language, which page a panel
+// opens, the table of the windows' topics, and the look-up without regard to
+// letter case.
 #include "external/own_documentation.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 #include <string>
 
+#include "tests/support/environment_variable.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-TEST(OwnDocumentation, EachCopyKeepsAPageByTopicAndLanguage) {
-  const DocumentationPlaces places{"/opt/quillo", "/home/u/.local/share/quillo"};
+// The places of the documentation, in the user's data folder as the
+// environment names it or below the home folder.
+class DocumentationPlacesTest : public ::testing::Test {
+ protected:
+  DocumentationPlacesTest() {
+    home.Set("/home/u");
+    data.Set(nullptr);
+  }
+  EnvironmentVariable home{"HOME"};
+  EnvironmentVariable data{"XDG_DATA_HOME"};
+};
+
+TEST_F(DocumentationPlacesTest, TheProjectsLieBesideTheProgramAndTheUsersCopyInTheDataFolder) {
+  EXPECT_EQ(DocumentationSourceDir("/opt/quillo", false), "/opt/quillo/docs/English");
+  EXPECT_EQ(DocumentationSourceDir("/opt/quillo", true), "/opt/quillo/docs/German");
+  EXPECT_EQ(DocumentationProjectName(false), "Htmldocu.qlp");
+  EXPECT_EQ(DocumentationProjectName(true), "Htmldoku.qlp");
+  EXPECT_EQ(ShippedHelpDir("/opt/quillo", true), "/opt/quillo/help/German");
+  EXPECT_EQ(BuiltHelpDir(false), "/home/u/.local/share/quillo/English/Docu");
+  data.Set("relative");  // not absolute: the home folder's
+  EXPECT_EQ(BuiltHelpDir(true), "/home/u/.local/share/quillo/German/Doku");
+  data.Set("/tmp/data");
+  EXPECT_EQ(DocumentationBuildDir(false), "/tmp/data/quillo/English");
+  EXPECT_EQ(BuiltHelpDir(false), "/tmp/data/quillo/English/Docu");
+  EXPECT_EQ(BuiltHelpDir(true), "/tmp/data/quillo/German/Doku");
+}
+
+TEST_F(DocumentationPlacesTest, EachCopyKeepsAPageByTopicAndLanguage) {
   const struct {
     HelpTopic asker;
     HelpKind kind;
@@ -35,12 +62,12 @@ TEST(OwnDocumentation, EachCopyKeepsAPageByTopicAndLanguage) {
        "/home/u/.local/share/quillo/English/Docu/idx_w.html"},
   };
   for (const auto& k : cases)
-    EXPECT_EQ(DocumentationPage(TopicOf(k.asker), k.kind, k.german, places), k.page);
+    EXPECT_EQ(DocumentationPage(TopicOf(k.asker), k.kind, k.german, "/opt/quillo"), k.page);
   // A topic of panel 0 that is no index (the font dialog's, asked for by
   // the reference with panel 0) opens the contents of the program's copy.
-  EXPECT_EQ(DocumentationPage({"P_font", 0}, HelpKind::ProgramCopy, false, places),
+  EXPECT_EQ(DocumentationPage({"P_font", 0}, HelpKind::ProgramCopy, false, "/opt/quillo"),
             "/opt/quillo/help/English/Index.html");
-  EXPECT_EQ(DocumentationPage({"P_font", 65}, HelpKind::ProgramCopy, false, places),
+  EXPECT_EQ(DocumentationPage({"P_font", 65}, HelpKind::ProgramCopy, false, "/opt/quillo"),
             "/opt/quillo/help/English/P_font.html");
 }
 
@@ -61,26 +88,18 @@ TEST(OwnDocumentation, EveryAskerHasATopicAndThePanelsAreTheDesignsOwn) {
 
 TEST(OwnDocumentation, APageIsFoundInAnyLetterCase) {
   TempDir dir;
+  EnvironmentVariable data("XDG_DATA_HOME");
+  data.Set((dir / "data").c_str());
   dir.WriteFile("help/German/p_UPLOAD.HTML", "");
-  const DocumentationPlaces places{dir.Path(), dir / "data"};
-  EXPECT_EQ(FindDocumentationPage(TopicOf(HelpTopic::Upload), HelpKind::ProgramCopy, true, places),
+  dir.WriteFile("data/quillo/English/docu/p_upload.html", "");
+  EXPECT_EQ(FindDocumentationPage(TopicOf(HelpTopic::Upload), HelpKind::ProgramCopy, true, dir.Path()),
             dir / "help/German/p_UPLOAD.HTML");
-  EXPECT_EQ(FindDocumentationPage(TopicOf(HelpTopic::Upload), HelpKind::ProgramCopy, false, places), std::nullopt);
-  EXPECT_EQ(FindDocumentationPage(TopicOf(HelpTopic::Upload), HelpKind::UserCopy, true, places), std::nullopt);
-}
-
-TEST(OwnDocumentation, TheUsersCopyLiesInTheDataDirectory) {
-  const char* saved = std::getenv("XDG_DATA_HOME");
-  const std::string keep = saved != nullptr ? saved : "";
-  ::setenv("XDG_DATA_HOME", "/srv/data", 1);
-  EXPECT_EQ(DocumentationDataDirectory(), "/srv/data/quillo");
-  ::setenv("XDG_DATA_HOME", "relative", 1);
-  ::setenv("HOME", "/home/u", 1);
-  EXPECT_EQ(DocumentationDataDirectory(), "/home/u/.local/share/quillo");
-  if (saved != nullptr)
-    ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
-  else
-    ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(FindDocumentationPage(TopicOf(HelpTopic::Upload), HelpKind::ProgramCopy, false, dir.Path()),
+            std::nullopt);
+  // The compiler writes the pages' folder in small letters.
+  EXPECT_EQ(FindDocumentationPage(TopicOf(HelpTopic::Upload), HelpKind::UserCopy, false, dir.Path()),
+            dir / "data/quillo/English/docu/p_upload.html");
+  EXPECT_EQ(FindDocumentationPage(TopicOf(HelpTopic::Upload), HelpKind::UserCopy, true, dir.Path()), std::nullopt);
 }
 
 }  // namespace

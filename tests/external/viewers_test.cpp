@@ -15,6 +15,7 @@
 
 #include "core/core_state.h"
 #include "platform/process.h"
+#include "tests/support/environment_variable.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_core.h"
@@ -30,10 +31,9 @@ class ViewersTest : public ::testing::Test, public TestCore {
     c.IniSettings.ExtensionLength = 5;
     // A folder of fake programs first on the search path: the desktop's
     // opener among them.
-    path_ = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
-    ::setenv("PATH", (dir.Path() + "/bin:" + path_).c_str(), 1);
+    const char* path = std::getenv("PATH");
+    searchPath.Set((dir.Path() + "/bin:" + (path != nullptr ? path : "")).c_str());
   }
-  ~ViewersTest() override { ::setenv("PATH", path_.c_str(), 1); }
 
   // A fake viewer that writes its arguments, one in brackets a line, to
   // "<name>.args" and then runs `then`.
@@ -53,7 +53,7 @@ class ViewersTest : public ::testing::Test, public TestCore {
   ExternalPrograms programs;
   ExternalCalls calls;
   std::vector<std::string> boxes;
-  std::string path_;
+  EnvironmentVariable searchPath{"PATH"};
 };
 
 TEST_F(ViewersTest, EachTargetOpensItsResultInItsViewer) {
@@ -106,7 +106,9 @@ TEST_F(ViewersTest, EachTargetOpensItsResultInItsViewer) {
     View(k.name);
     EXPECT_EQ(Arguments(k.viewer), k.arguments);
     EXPECT_TRUE(rep.errors.empty()) << rep.AllErrors();
-    if (!k.message.empty()) EXPECT_EQ(rep.messages, std::vector<std::string>{k.message});
+    if (!k.message.empty()) {
+      EXPECT_EQ(rep.messages, std::vector<std::string>{k.message});
+    }
   }
 }
 

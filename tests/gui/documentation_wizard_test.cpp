@@ -17,16 +17,11 @@
 #include <vector>
 
 #include "Graphical/main_window.h"
-#include "Graphical/program.h"
-#include "gui/command_message.h"
-#include "gui/job_documentation.h"
+#include "external/own_documentation.h"
 #include "platform/paths.h"
-#include "tests/gui/scripted_dialogs.h"
+#include "tests/gui/program_test_support.h"
 #include "tests/gui/window_test_support.h"
 #include "tests/support/documentation_topics.h"
-#include "tests/support/environment_variable.h"
-#include "tests/support/files.h"
-#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -99,44 +94,10 @@ TEST(DocumentationWizard, OnlyCreateHelpSaysYes) {
   }
 }
 
-// The program on a copy of the example project, with its program data and
-// the user's data in folders of the test's own, and the documentation
-// projects that the build put beside the program.
-class DocumentationJobTest : public ::testing::Test {
+// The documentation job in the whole program, from a fresh user's data
+// folder.
+class DocumentationJobTest : public ProgramTest {
  protected:
-  DocumentationJobTest() {
-    TestApplication();
-    fs::copy(fs::path(QUILLO_TEST_DIR) / ".." / ".." / "examples", project, fs::copy_options::recursive);
-    fs::create_directories(home / "config");
-    xdg.Set((home / "data").c_str());
-  }
-
-  void Start(std::vector<std::string> arguments) {
-    ProgramOptions options;
-    options.ProgramFileName = (fs::path(QUILLO_BUILD_DIR) / "quillo").string();
-    options.Arguments = std::move(arguments);
-    options.DataDirectory = (home / "config").string();
-    program = std::make_unique<QuilloProgram>(options);
-    program->Hooks().ProgramDirectory = [](const Core&) { return std::string(QUILLO_BUILD_DIR); };
-    program->Show();
-    ASSERT_TRUE(WaitForJobEnd(0));
-  }
-
-  bool WaitForJobEnd(int endsBefore) {
-    TForm1& main = program->MainWindow();
-    return ProcessEventsUntil(
-        [&] { return main.JobEndCount() > endsBefore && main.ProcessingThread() == nullptr; }, 60000);
-  }
-
-  // Runs the documentation job; `script` works the wizard while it is open.
-  void BuildDocumentation(std::function<int(QDialog*)> script) {
-    dialogs.dialogScripts.push_back(std::move(script));
-    TForm1& main = program->MainWindow();
-    const int ends = main.JobEndCount();
-    PostCommandMessage(&main, kJobBuildHelp);
-    ASSERT_TRUE(WaitForJobEnd(ends));
-  }
-
   void ExpectChapters(const fs::path& pages, const std::vector<std::string>& present) {
     for (const char* chapter :
          {"target_html", "target_winhelp", "target_htmlhelp", "target_ipf", "exedoc_os2", "exedoc_win"}) {
@@ -144,17 +105,9 @@ class DocumentationJobTest : public ::testing::Test {
       EXPECT_EQ(platform::ResolveInputPath((pages / (std::string(chapter) + ".html")).string()).has_value(), wanted)
           << chapter;
     }
-    for (std::string_view topic : kDocumentationTopics)
+    for (std::string_view topic : DocumentationTopics())
       EXPECT_TRUE(platform::ResolveInputPath((pages / (std::string(topic) + ".html")).string())) << topic;
   }
-
-  TempDir dir;
-  fs::path project = fs::path(dir.Path()) / "project";
-  fs::path home = fs::path(dir.Path()) / "home";
-  EnvironmentVariable xdg{"XDG_DATA_HOME"};
-  ScopedCurrentDir cwd{dir.Path()};
-  ScriptedDialogs dialogs;
-  std::unique_ptr<QuilloProgram> program;
 };
 
 TEST_F(DocumentationJobTest, TheTickedSubjectsAreBuiltIntoTheDataFolderAndTheProjectComesBack) {
@@ -176,7 +129,7 @@ TEST_F(DocumentationJobTest, TheTickedSubjectsAreBuiltIntoTheDataFolderAndThePro
   EXPECT_TRUE(main.ErrorRecordList().empty()) << main.MEMO2->toPlainText().toStdString();
   ExpectChapters(BuiltHelpDir(false), {"target_html", "target_ipf", "exedoc_os2"});
   // The program's folder got nothing of it.
-  EXPECT_FALSE(fs::exists(fs::path(QUILLO_BUILD_DIR) / "docs" / "English" / "docu"));
+  EXPECT_FALSE(fs::exists(fs::path(QUILLO_BUILD_DIR) / "docs" / "English" / "Docu"));
   // Back in the example project.
   EXPECT_EQ(program->State().ProjectFileName, "manual.qlp");
   EXPECT_EQ(program->State().ProjectLoaded, 1);

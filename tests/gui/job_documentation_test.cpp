@@ -1,6 +1,6 @@
 // The documentation job's window-less helpers: the condition words of the
-// wizard's choice, the folders of the documentation, and the copy of a
-// documentation project into the user's data folder.
+// wizard's choice and the copy of a documentation project into the user's
+// data folder.
 #include "gui/job_documentation.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "gui/jobs.h"
-#include "tests/support/environment_variable.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
@@ -52,23 +51,6 @@ TEST(DocumentationConditionWords, FollowTheTickedSubjects) {
     SCOPED_TRACE(test.what);
     EXPECT_EQ(DocumentationConditionWords(test.answer), test.words);
   }
-}
-
-TEST(DocumentationFolders, LieBesideTheProgramAndInTheUsersDataFolder) {
-  EnvironmentVariable xdg("XDG_DATA_HOME");
-  EnvironmentVariable home("HOME");
-  home.Set("/home/someone");
-  xdg.Set(nullptr);
-  EXPECT_EQ(BuiltHelpDir(false), "/home/someone/.local/share/quillo/English/Docu");
-  xdg.Set("/tmp/data");
-  EXPECT_EQ(DocumentationBuildDir(false), "/tmp/data/quillo/English");
-  EXPECT_EQ(BuiltHelpDir(false), "/tmp/data/quillo/English/Docu");
-  EXPECT_EQ(BuiltHelpDir(true), "/tmp/data/quillo/German/Doku");
-  EXPECT_EQ(DocumentationSourceDir("/opt/quillo", false), "/opt/quillo/docs/English");
-  EXPECT_EQ(DocumentationSourceDir("/opt/quillo", true), "/opt/quillo/docs/German");
-  EXPECT_EQ(ShippedHelpDir("/opt/quillo", true), "/opt/quillo/help/German");
-  EXPECT_EQ(DocumentationProjectName(false), "Htmldocu.qlp");
-  EXPECT_EQ(DocumentationProjectName(true), "Htmldoku.qlp");
 }
 
 TEST(CopyDocumentationProject, CopiesEveryFileAndReplacesOlderCopies) {

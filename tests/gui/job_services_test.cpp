@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -20,6 +19,7 @@
 #include "gui/jobs.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "tests/support/environment_variable.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_core.h"
@@ -44,18 +44,15 @@ class ServicesTest : public ::testing::Test {
       questions.push_back(question);
       return answer;
     };
-    const char* data = std::getenv("XDG_DATA_HOME");
-    savedDataHome_ = data != nullptr ? data : "";
-    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    dataHome.Set((dir / "data").c_str());
     browser = dir.WriteFile("bin/browser", "#!/bin/sh\nprintf '[%s]\\n' \"$@\" > " + (dir / "browser.args") + "\n");
     ::chmod(browser.c_str(), 0755);
     c.ProgramSettings.HtmlBrowser = browser;
   }
-  ~ServicesTest() override { ::setenv("XDG_DATA_HOME", savedDataHome_.c_str(), 1); }
-
   std::string BrowserGot() { return ReadFileOnceWritten(dir / "browser.args"); }
 
   TempDir dir;
+  EnvironmentVariable dataHome{"XDG_DATA_HOME"};
   ScopedCurrentDir cwd{dir.Path()};
   Core c;
   RecordingReporter rep{c};
@@ -64,7 +61,6 @@ class ServicesTest : public ::testing::Test {
   std::vector<std::pair<int, int>> posted;
   std::vector<std::string> questions;
   bool answer = false;
-  std::string savedDataHome_;
 };
 
 TEST_F(ServicesTest, AHelpButtonOpensThePageOfTheUsersCopyInTheMessageLanguage) {

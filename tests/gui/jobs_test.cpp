@@ -13,6 +13,7 @@
 
 #include "core/core_state.h"
 #include "external/ftp_passwords.h"
+#include "external/own_documentation.h"
 #include "gui/job_documentation.h"
 #include "gui/jobs.h"
 #include "platform/paths.h"

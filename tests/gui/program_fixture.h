@@ -1,4 +1,4 @@
-// The whole environment over a working copy of the example project, for the
+// The whole environment in its working copy of the example project, for the
 // tests that use it as a user would: through the menus, the notebook's
 // controls and scripted answers to the dialogs.
 #pragma once
@@ -19,7 +19,6 @@
 
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,47 +27,27 @@
 #include "Graphical/project_commands.h"
 #include "Graphical/project_notebook.h"
 #include "gui/command_message.h"
+#include "tests/gui/program_test_support.h"
 #include "tests/gui/scripted_dialogs.h"
 #include "tests/gui/window_test_support.h"
 #include "tests/support/files.h"
-#include "tests/support/temp_dir.h"
 
-class ProgramFixture : public ::testing::Test {
+class ProgramFixture : public ProgramTest {
  protected:
-  ProgramFixture() {
-    namespace fs = std::filesystem;
-    fs::copy(QUILLO_TEST_DIR "/../../examples", work_, fs::copy_options::recursive);
-    fs::create_directories(dir_ / "data");
-    cwd_ = std::make_unique<ScopedCurrentDir>(work_);
-  }
-  ~ProgramFixture() override { program.reset(); }
-
-  // Starts the program with `arguments` and waits for the start-up job.
-  void Start(const std::vector<std::string>& arguments = {"manual.qlp"}) {
-    ProgramOptions options;
-    options.Arguments = arguments;
-    options.ProgramFileName = dir_ / "bin/quillo";
-    options.DataDirectory = dir_ / "data";
-    program = std::make_unique<QuilloProgram>(options);
-    program->Show();
-    ASSERT_TRUE(WaitIdleAfter(1));
-  }
+  // Starts the program with `arguments` in the working copy of the example
+  // and waits for the start-up job.
+  void Start(const std::vector<std::string>& arguments = {"manual.qlp"}) { ProgramTest::Start(arguments); }
 
   TForm1& Main() { return program->MainWindow(); }
   TForm2& Notebook() { return program->Notebook(); }
   Core& C() { return program->State(); }
 
   // The name `relative` in the working copy.
-  std::string Work(const std::string& relative) const { return work_ + "/" + relative; }
+  std::string Work(const std::string& relative) const { return (project / relative).string(); }
   std::optional<QString> Chosen(const std::string& relative) const {
     return QString::fromStdString(Work(relative));
   }
 
-  bool WaitIdleAfter(int ends) {
-    return ProcessEventsUntil([&] {
-      return Main().JobEndCount() >= ends && Main().ProcessingThread() == nullptr && !Main().LedCondition();
-    });
-  }
   // Waits until the jobs posted so far have ended.
   bool WaitIdle() {
     ProcessEventsFor(30);
@@ -94,7 +73,7 @@ class ProgramFixture : public ::testing::Test {
   // Every file of the working copy with its bytes.
   std::map<std::string, std::string> Files() const {
     std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(work_))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(project))
       if (entry.is_regular_file()) files[entry.path().string()] = ReadFile(entry.path().string());
     return files;
   }
@@ -104,16 +83,6 @@ class ProgramFixture : public ::testing::Test {
       if (!shown.text.isEmpty()) texts << shown.text;
     return texts;
   }
-  QStringList DialogCaptions() const {
-    QStringList captions;
-    for (const auto& shown : dialogs.shown) captions << shown.caption;
-    return captions;
-  }
 
-  QApplication& app_ = TestApplication();
-  TempDir dir_;
-  std::string work_ = dir_ / "work";
-  std::unique_ptr<ScopedCurrentDir> cwd_;
-  ScriptedDialogs dialogs;
-  std::unique_ptr<QuilloProgram> program;
+  ScopedCurrentDir inProject_{project};
 };
