@@ -364,8 +364,11 @@ void TForm2::BuildMainPage(QWidget* page) {
   grid->setColumnStretch(2, 2);
 
   // What the user does on the page.
+  // The source files reach the project at once, so that the main window's
+  // source list follows; while a job runs, at the next take-back.
   connect(EDITLISTBOX1, &TEditListBox::Changed, this, [this] {
     core_.ProjectDirty = 1;
+    if (mainWindow_.LedCondition()) return;
     SEITEMAIN(0);
     Post(kCmdSourceMenuChanged);
   });
@@ -566,6 +569,8 @@ void TForm2::SETZEZIELFORMATPARAMETER(int entry) {
 }
 
 void TForm2::ChooseTarget(int entry) {
+  // While a job runs the choice waits in the list for the next take-back.
+  if (mainWindow_.LedCondition()) return;
   SETZEZIELFORMATPARAMETER(entry);
   Post(kCmdShowTargetName, entry);
 }

@@ -66,7 +66,8 @@ class TForm2 : public QWidget {
   // shows it selected; any other entry sets none.
   void SETZEZIELFORMATPARAMETER(int entry);
   // Chooses a target in the list as a click does: the project's target,
-  // and the main window shows its name.
+  // and the main window shows its name (while a job runs, the list keeps
+  // the choice until the pages are taken back).
   void ChooseTarget(int entry);
   // The page frame of page `page` (0 to 11), into which its controls go.
   QWidget* PageFrame(int page) const;

@@ -235,9 +235,14 @@ TEST_F(ProjectCommandsTest, CommandsThatReplaceOrWriteTheProjectWaitForTheRunnin
     held = true;
     while (!release) QThread::msleep(2);
   };
+  Trigger("MENUITEM9");  // the notebook, open during the compile
+  ProcessEventsFor(20);
   PostCommandMessage(&Main(), kJobCompile);
   ASSERT_TRUE(ProcessEventsUntil([&] { return held.load(); }));
   const auto sources = C().SourceFileList.size();
+  // A target chosen in the notebook waits for the pages' take-back.
+  ClickRow(Notebook().LISTBOX1, 3);
+  EXPECT_EQ(C().ProjectSettings.Ipf, 0);
 
   dialogs.fileNames = {Chosen("manual.qlp"), Chosen("x.qlp"), Chosen("x.qlp")};
   Trigger("MENUITEM3");  // Open
@@ -254,6 +259,9 @@ TEST_F(ProjectCommandsTest, CommandsThatReplaceOrWriteTheProjectWaitForTheRunnin
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(Main().LastJobEndCode(), kJobNormalEnd);
   EXPECT_EQ(C().ProjectFileName, "manual.qlp");
+  Notebook().close();
+  EXPECT_EQ(C().ProjectSettings.Ipf, 1);
+  EXPECT_EQ(C().ProjectSettings.Html, 0);
 }
 
 TEST_F(ProjectCommandsTest, ASettingsWriteThatFailsIsReportedAndKeepsTheOldFile) {
