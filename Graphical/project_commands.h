@@ -1,8 +1,8 @@
 // The project commands of the main window: new project (also from an RTF or
 // IPF file), open, save, save as, open any text file, prepare the upload,
 // compare with an old HTML directory, a project file or a folder dropped on
-// the messages, about and the help items; and the question whether to save
-// before a project is given up.
+// the messages, about; and the question whether to save before a project is
+// given up.
 //
 // They run in the window thread.  Whatever needs the compiler is posted to
 // the main window as a job.  While a job runs, a command that would replace
