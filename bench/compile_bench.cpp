@@ -36,15 +36,17 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/measures.h"
+#include "bench/synthetic_source.h"
 #include "core/command_line.h"
 #include "core/core_state.h"
 #include "core/settings_reader.h"
 #include "generator/generate.h"
 #include "parser/link_pass.h"
-#include "bench/bench_support.h"
 
 namespace {
 
@@ -82,8 +84,6 @@ class BenchReporter : public tReporter {
   void ShowErrorColour() override {}
   void EndJob(std::int32_t) override {}
 };
-
-
 
 // The folder of the sources and settings: QUILLO_BENCH_DIR when set (created
 // when missing and kept, so that a run of the headless driver can be profiled
@@ -199,7 +199,6 @@ void CompileBenchmark(benchmark::State& state, std::string target, std::size_t m
   state.counters["peak_MB"] = peak / 1e6;
   state.counters["limit_MB"] = (4 * bytes + 50e6) / 1e6;
 }
-
 
 }  // namespace
 

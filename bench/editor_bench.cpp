@@ -33,7 +33,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_support.h"
+#include "bench/measures.h"
+#include "bench/synthetic_source.h"
 #include "editor/both_editor.h"
 #include "platform/code_page_unicode.h"
 #include "platform/text_files.h"

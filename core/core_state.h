@@ -57,11 +57,6 @@ struct EnvironmentFlags {
   // The editor asked to browse the result after a compile: the next analyse
   // job generates the whole target.
   std::atomic<Byte> BrowseWithCompile{0};
-  // Set by an editor window before it asks for the contents window: the
-  // line of the joined project source to select (0: none) and whether to
-  // show that heading in the browser; the contents window clears them.
-  std::int32_t ContentsTargetLine = 0;
-  Byte ContentsShowInBrowser = 0;
   // The working state of the compile run in progress (generator/run_state.h);
   // null outside a run.
   GeneratorRunState* Run = nullptr;

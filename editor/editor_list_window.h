@@ -44,6 +44,10 @@ class EditorWindows : public QObject {
   tQuEd* LastFunctionEditor = nullptr;
   // The line the translation dialog took over last (Ctrl-U inserts it).
   std::string EditorInsertText;
+  // Tells the contents window which line of the joined project source to
+  // select when it opens (0: none) and whether to show that chapter in the
+  // browser; set before a window asks for the contents.
+  std::function<void(std::int32_t line, bool inBrowser)> ContentsTarget;
   // The program's documentation at a page (the windows' help items); none
   // when the program has no documentation viewer.
   std::function<void(int panel, const std::string& page)> ShowDocumentation;

@@ -376,15 +376,16 @@ void tQuEd::PostToMain(int code, int argument) {
   if (owner_.MainWindow() != nullptr) PostCommandMessage(owner_.MainWindow(), code, argument);
 }
 
-void tQuEd::SetContentsTarget() {
+void tQuEd::SetContentsTarget(bool inBrowser) {
   const std::optional<std::int32_t> line = owner_.ProjectSourceLine(DATEINAME, model_->LogicalLineOf(model_->Cursor()));
-  core_.ContentsTargetLine = line ? *line + 2 : 0;
+  if (owner_.ContentsTarget) owner_.ContentsTarget(line ? *line + 2 : 0, inBrowser);
 }
 
 void tQuEd::QUEDCOMMANDS(CommandId id) {
   using editor::EditorCommand;
   using editor::Prefixed;
-  if (id == editor::MenuIdContents || id == editor::MenuIdBrowser || id == editor::MenuIdCompileBrowse) SetContentsTarget();
+  if (id == editor::MenuIdContents || id == editor::MenuIdBrowser || id == editor::MenuIdCompileBrowse)
+    SetContentsTarget(id != editor::MenuIdContents);
   if (id < editor::kFirstEditorCommand || id > editor::kLastEditorCommand) return;
   auto run = [this](EditorCommand command) { model_->RunCommand(command); };
   auto key = [this](KeyCode code) { model_->RunProgramKey(code); };
@@ -439,7 +440,6 @@ void tQuEd::QUEDCOMMANDS(CommandId id) {
     case editor::MenuIdMainWindow: PostToMain(kCmdShowMainWindow); return;
     case editor::MenuIdBrowser:
     case editor::MenuIdCompileBrowse:
-      core_.ContentsShowInBrowser = 1;
       core_.BrowseWithCompile = id == editor::MenuIdCompileBrowse ? 1 : 0;
       PostToMain(kCmdViewContents);
       return;
@@ -551,9 +551,9 @@ bool tQuEd::FunctionKey(KeyCode key) {
   model_->HideSpecialTitle();
   const KeyCode modifiers = editor::Modifiers(key);
   const bool plain = modifiers == 0;
-  if ((n == 3 && plain) || (n == 7 && (plain || modifiers == editor::kCtrl))) SetContentsTarget();
-  if (n == 7 && (plain || modifiers == editor::kCtrl)) {
-    core_.ContentsShowInBrowser = 1;
+  const bool browser = n == 7 && (plain || modifiers == editor::kCtrl);
+  if ((n == 3 && plain) || browser) SetContentsTarget(browser);
+  if (browser) {
     core_.BrowseWithCompile = modifiers == editor::kCtrl ? 1 : 0;
     PostToMain(kCmdViewContents);
     return true;

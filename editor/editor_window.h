@@ -132,7 +132,9 @@ class tQuEd : public QMainWindow {
   void SetColours(std::uint32_t text, std::uint32_t background);
   void ChooseColour(bool background);
   void SetKeyTable(int table);
-  void SetContentsTarget();
+  // The contents window's target: the cursor's line of the joined project
+  // source, shown in the browser or not.
+  void SetContentsTarget(bool inBrowser);
   bool FunctionKey(editor::KeyCode key);
   void InsertToggle(int n, editor::KeyCode modifiers);
   void PostToMain(int code, int argument = 0);

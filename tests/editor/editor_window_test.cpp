@@ -222,12 +222,15 @@ TEST_F(EditorWindowTest, TheWindowsOwnKeys) {
   // F9 asks the main window for a compile of the open project; F7 and
   // Ctrl-F7 for the contents in the browser.
   core.ProjectLoaded = 1;
+  core.SourceFileList = {SourceFileNode{0, "k.txt"}};
+  std::vector<std::pair<std::int32_t, bool>> targets;
+  editors->ContentsTarget = [&](std::int32_t line, bool inBrowser) { targets.emplace_back(line, inBrowser); };
   ProcessEventsFor(30);
   main.commands.clear();
   Key(window, Qt::Key_F9);
   Key(window, Qt::Key_F7, Qt::ControlModifier);
   EXPECT_EQ(Codes(), (std::vector<int>{kJobCompile, kCmdViewContents}));
-  EXPECT_EQ(core.ContentsShowInBrowser, 1);
+  EXPECT_EQ(targets, (std::vector<std::pair<std::int32_t, bool>>{{2 + 2, true}}));
   EXPECT_EQ(core.BrowseWithCompile, 1);
 }
 

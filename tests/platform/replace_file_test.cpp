@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 using namespace platform;
@@ -32,27 +33,6 @@ std::size_t EntriesIn(const std::string& dir) {
   return n;
 }
 
-// Writes larger than `limit` bytes fail with EFBIG while it lives, for any
-// user (root included), as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lower = old_;
-    lower.rlim_cur = limit;
-    ::setrlimit(RLIMIT_FSIZE, &lower);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit old_{};
-  void (*previous_)(int) = nullptr;
-};
-
 TEST(ReplaceFile, WritesANewFileAndReplacesAnOldOneKeepingItsMode) {
   TempDir dir;
   const std::string name = dir / "project.qlp";
@@ -66,6 +46,27 @@ TEST(ReplaceFile, WritesANewFileAndReplacesAnOldOneKeepingItsMode) {
   ASSERT_EQ(::stat(name.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+TEST(ReplaceFile, AnOwnModeHoldsForANewFileAndReplacesTheBitsOfAnOldOne) {
+  TempDir dir;
+  const std::string name = dir / "secret";
+  const mode_t oldMask = ::umask(0);  // the mode must not depend on the umask
+  ReplaceOptions privateFile;
+  privateFile.mode = 0600;
+  EXPECT_TRUE(ReplaceFile(name, "a", privateFile).ok());
+  ::umask(oldMask);
+  struct stat st;
+  ASSERT_EQ(::stat(name.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+  ::chmod(name.c_str(), 0644);
+  ReplaceOptions script;
+  script.mode = 0700;
+  ASSERT_TRUE(ReplaceFile(name, "b", script).ok());
+  ASSERT_EQ(::stat(name.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  EXPECT_EQ(Read(name), "b");
 }
 
 TEST(ReplaceFile, AFailedWriteKeepsTheOldFileWholeAndLeavesNoTemporary) {

@@ -1,30 +1,20 @@
-// What the benchmarks share: the synthetic source (chapters, sections and
-// subsections with paragraphs of running text, index words and their
-// occurrences: one heading per 1,000 bytes up to 60,000 headings, one index
-// word per 10,000 bytes, lines ended by CR LF), which the compile benchmark
-// compiles and the editor benchmark edits; the processor time of the
-// calling thread; the process's memory; the sizes to run.
+// The synthetic source of the benchmarks: chapters, sections and
+// subsections, paragraphs with index words and their occurrences (one heading
+// per 1,000 bytes up to 60,000 headings, one index word per 10,000 bytes).
 #pragma once
-
-#include <time.h>
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <sstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
-namespace {
-
-constexpr std::size_t kMaxHeadings = 60000;
+inline constexpr std::size_t kMaxHeadings = 60000;
 
 // An index word: "kw" and the number in letters.
-std::string IndexWord(std::size_t n) {
+inline std::string IndexWord(std::size_t n) {
   std::string word = "kw";
   do {
     word += static_cast<char>('a' + n % 26);
@@ -34,7 +24,7 @@ std::string IndexWord(std::size_t n) {
 }
 
 // Writes the synthetic source of `size` bytes; returns the number of headings.
-std::size_t WriteSource(const std::string& name, std::size_t size) {
+inline std::size_t WriteSource(const std::string& name, std::size_t size) {
   static constexpr std::string_view kWords[] = {
       "the",    "compiler", "reads",  "source", "text",    "and",   "writes", "pages",
       "with",   "links",    "between", "chapters", "every", "word",  "of",     "running",
@@ -84,34 +74,3 @@ std::size_t WriteSource(const std::string& name, std::size_t size) {
   return headings;
 }
 
-// The processor time of the calling thread.
-double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-// A memory line of /proc/self/status ("VmRSS:" now, "VmHWM:" the peak) in bytes.
-double MemoryStatusBytes(std::string_view field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::strtod(line.c_str() + field.size(), nullptr) * 1024.0;
-  return 0;
-}
-// The process's peak resident memory in bytes, and its reset to the current one.
-double PeakMemoryBytes() { return MemoryStatusBytes("VmHWM:"); }
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-// The sizes in MB that QUILLO_BENCH_SIZES names ("1,10" ...), or `defaults`.
-std::vector<std::size_t> Sizes(const char* defaults) {
-  std::vector<std::size_t> sizes;
-  const char* env = std::getenv("QUILLO_BENCH_SIZES");
-  std::stringstream list(env && *env ? env : defaults);
-  std::string item;
-  while (std::getline(list, item, ','))
-    if (const std::size_t mb = std::strtoul(item.c_str(), nullptr, 10); mb > 0) sizes.push_back(mb);
-  return sizes;
-}
-
-}  // namespace
