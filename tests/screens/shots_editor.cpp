@@ -13,12 +13,14 @@
 #include "gui/message_dialogs.h"
 #include "tests/screens/screens.h"
 
-QUILLO_SHOT(300, "editor window") {
+QUILLO_SHOT(330, "editor window") {
   TForm1& main = session.Program().MainWindow();
   if (main.SourceMenuList().empty()) return;
   // The editor speaks the project's language: the German run shows a
   // German project.
-  session.Program().State().IniSettings.Language = session.Language();
+  Core& core = session.Program().State();
+  const std::int32_t language = core.IniSettings.Language;
+  core.IniSettings.Language = session.Language();
   main.FORM1ONCOMMAND(main.SourceMenuList().front().CommandId);
   EditorWindows& editors = session.Program().Editors();
   if (!session.WaitFor([&] { return editors.CurrentEditor != nullptr; })) return;
@@ -47,4 +49,6 @@ QUILLO_SHOT(300, "editor window") {
     session.Save(action->menu(), "editor_menu_edit");
     action->menu()->close();
   }
+  editor->close();
+  core.IniSettings.Language = language;
 }
