@@ -40,7 +40,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/measures.h"
+#include "bench/bench_tools.h"
 #include "bench/synthetic_source.h"
 #include "core/command_line.h"
 #include "core/core_state.h"

@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/measures.h"
+#include "bench/bench_tools.h"
 #include "bench/synthetic_source.h"
 #include "editor/both_editor.h"
 #include "platform/code_page_unicode.h"
@@ -61,21 +61,8 @@ class BenchEditor : public editor::TBothEditor {
   }
 };
 
-struct Workspace {
-  fs::path dir;
-  Workspace() {
-    std::string pattern = (fs::temp_directory_path() / "quillo-editor-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    dir = pattern;
-  }
-  ~Workspace() {
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-  }
-};
-
-Workspace& TheWorkspace() {
-  static Workspace workspace;
+TemporaryFolder& TheWorkspace() {
+  static TemporaryFolder workspace("quillo-editor-bench");
   return workspace;
 }
 

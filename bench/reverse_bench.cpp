@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/measures.h"
+#include "bench/bench_tools.h"
 #include "bench/synthetic_source.h"
 #include "core/command_line.h"
 #include "core/core_state.h"
@@ -62,18 +62,8 @@ class QuietReporter : public tReporter {
   void EndJob(std::int32_t) override {}
 };
 
-struct Workspace {
-  fs::path dir;
-  Workspace() {
-    std::string pattern = (fs::temp_directory_path() / "quillo-reverse-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    dir = pattern;
-    fs::copy_file(QUILLO_BENCH_SETTINGS, dir / "bench.ini");
-  }
-  ~Workspace() {
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-  }
+struct Workspace : TemporaryFolder {
+  Workspace() : TemporaryFolder("quillo-reverse-bench") { fs::copy_file(QUILLO_BENCH_SETTINGS, dir / "bench.ini"); }
 };
 
 Workspace& TheWorkspace() {

@@ -1,12 +1,14 @@
-// What the benchmarks measure with besides Google Benchmark: the processor
-// time of the calling thread, the process's resident memory, and the source
-// sizes that QUILLO_BENCH_SIZES chooses.
+// What the benchmarks share besides Google Benchmark: the processor time of
+// the calling thread, the process's resident memory, the source sizes that
+// QUILLO_BENCH_SIZES chooses, and a temporary folder for a run's files.
 #pragma once
 
+#include <stdlib.h>
 #include <time.h>
 
 #include <cstddef>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -43,3 +45,20 @@ inline std::vector<std::size_t> Sizes(const char* defaults) {
     if (const std::size_t mb = std::strtoul(item.c_str(), nullptr, 10); mb > 0) sizes.push_back(mb);
   return sizes;
 }
+
+// A temporary folder of a benchmark run, removed with all it holds at the end.
+struct TemporaryFolder {
+  std::filesystem::path dir;
+  // The folder's name begins with `prefix`.
+  explicit TemporaryFolder(std::string_view prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    dir = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+};
