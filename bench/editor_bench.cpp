@@ -16,7 +16,7 @@
 //   key_cpu_us     processor time of the slowest keystroke of the word, with
 //                  its reflow (key_mean_us: the mean)
 //   memory_ratio   the peak resident memory the model's load added, to the
-//                  file's size
+//                  file's size (model_ratio: the bytes its lines hold)
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -104,6 +104,7 @@ void EditorBenchmark(benchmark::State& state, std::size_t megabytes) {
   double keySum = 0;
   int keys = 0;
   double memoryRatio = 0;
+  double modelRatio = 0;
   for (auto _ : state) {
     ResetPeakMemory();
     const double before = MemoryStatusBytes("VmRSS:");
@@ -115,6 +116,7 @@ void EditorBenchmark(benchmark::State& state, std::size_t megabytes) {
     }
     modelLoad += Milliseconds(start);
     memoryRatio = std::max(memoryRatio, (PeakMemoryBytes() - before) / bytes);
+    modelRatio = std::max(modelRatio, static_cast<double>(model->MemoryBytes()) / bytes);
 
     start = Clock::now();
     model->GotoLogicalLine(model->ParagraphCount());
@@ -162,6 +164,7 @@ void EditorBenchmark(benchmark::State& state, std::size_t megabytes) {
   state.counters["key_cpu_us"] = keyMax;
   state.counters["key_mean_us"] = keys > 0 ? keySum / keys : 0;
   state.counters["memory_ratio"] = memoryRatio;
+  state.counters["model_ratio"] = modelRatio;
 }
 
 

@@ -604,9 +604,10 @@ TextPos TextEditor::ReplaceExternal(TextPos from, TextPos to, std::string_view t
   };
   const int a = regionOffset(from);
   const int b = std::max(a, regionOffset(to));
+  // Text put behind a line's end follows blanks up to its column.
   std::string padded(text);
   const int beyond = std::max(0, ColumnInContent(from) - static_cast<int>(Content(from.line).size()));
-  if (beyond > 0) padded.insert(0, static_cast<std::size_t>(beyond), ' ');
+  if (beyond > 0 && !text.empty()) padded.insert(0, static_cast<std::size_t>(beyond), ' ');
   std::string after = before;
   after.replace(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a), padded);
   const int growth = static_cast<int>(padded.size()) - (b - a);
@@ -1474,9 +1475,7 @@ void TextEditor::DeleteBlockText() {
     ParagraphsEdited(top, bottom);
     return;
   }
-  const TextPos begin = blockBegin_;
   cursor_ = ReplaceExternal(blockBegin_, blockEnd_, {});
-  (void)begin;
   blockHidden_ = true;
 }
 
@@ -1501,8 +1500,6 @@ void TextEditor::MoveBlock() {
   if (!HasBlock() || !EditAllowed()) return;
   const std::string text = *BlockText();
   if (columnMode_) {
-    const int width = std::abs(blockEnd_.col - blockBegin_.col);
-    (void)width;
     DeleteBlockText();
     InsertColumn(cursor_, text);
     return;

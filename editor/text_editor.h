@@ -168,7 +168,6 @@ class TextEditor {
   bool HasBlock() const;
   TextPos BlockBegin() const { return blockBegin_; }
   TextPos BlockEnd() const { return blockEnd_; }
-  bool BlockHidden() const { return blockHidden_; }
   bool ColumnBlockMode() const { return columnMode_; }
   void SetColumnBlockMode(bool on) { columnMode_ = on; }
   // Marks the block from `begin` to `end` and shows it.
@@ -189,11 +188,9 @@ class TextEditor {
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   bool InsertMode() const { return insertMode_; }
-  void SetInsertMode(bool insert) { insertMode_ = insert; }
   KeyMap KeystrokeMap() const { return keyMap_; }
   // Key map 0 WordStar, 1 CUA, 2 mixed; another value makes every key beep.
   void SetKeystrokeMap(int map) { keyMapValue_ = map; keyMap_ = static_cast<KeyMap>(map >= 0 && map <= 2 ? map : 2); }
-  int KeystrokeMapValue() const { return keyMapValue_; }
   const std::string& FileName() const { return fileName_; }
   void SetFileName(std::string name) { fileName_ = std::move(name); }
   // The file is stored in ISO 8859-1 (else code page 850): loading and
@@ -214,7 +211,6 @@ class TextEditor {
   // --- Undo ---
   int UndoCount() const { return static_cast<int>(undo_.size()); }
   int RedoCount() const { return static_cast<int>(redo_.size()); }
-  int UndoLimit() const { return undoLimit_; }
   // At most `steps` steps are kept (0: none); older ones are dropped.
   void SetUndoLimit(int steps);
   // Undoes (redoes) up to `steps` steps; returns how many were done.
@@ -243,9 +239,6 @@ class TextEditor {
   // when so set, with the file's line ends).  Success clears the modified
   // flag and makes `name` the file name; a failure leaves the text modified.
   virtual FileResult SaveFile(std::string_view name);
-  // The text is saved with bare LF line ends.
-  bool BareLineFeeds() const { return bareLineFeeds_; }
-  void SetBareLineFeeds(bool bare) { bareLineFeeds_ = bare; }
 
   // --- Search ---
   // Finds the next match from the cursor; the match becomes the block and

@@ -64,9 +64,6 @@ class TWrapEditor : public TextEditor {
   // has fewer).
   int LogicalLineOf(TextPos pos) const { return ParagraphIndexOf(pos.line) + 1; }
   void GotoLogicalLine(int n);
-  // A position as its paragraph and offset, and back.
-  TextOffset ParagraphOffset(TextPos pos) const { return OffsetOf(pos); }
-  TextPos PositionAtOffset(const TextOffset& offset) const { return PositionOf(offset); }
 
  protected:
   // The working margin of the paragraph at `line` (`TBothEditor`: wrap regions).
