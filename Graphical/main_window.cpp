@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "external/project_programs.h"
 #include "gui/command_message.h"
 #include "gui/form_placement.h"
 #include "gui/function_keys.h"
@@ -189,6 +190,7 @@ TForm1::~TForm1() {
   hooks_.ProgramSettingsFromControls = nullptr;
   hooks_.ShowDocumentationWizard = nullptr;
   hooks_.OpenProject = nullptr;
+  hooks_.AskYesNo = nullptr;
   hooks_.ShowTicker = nullptr;
   hooks_.AddMessageLine = nullptr;
   hooks_.SetProgressPosition = nullptr;
@@ -367,6 +369,13 @@ void TForm1::InstallJobHooks() {
       return answer;
     };
   }
+  hooks_.AskYesNo = [this](const std::string& question) {
+    bool yes = false;
+    InWindowThread([this, &question, &yes] {
+      if (!closing_) yes = AskYesNo(std::string_view(question), kMsgConfirmation);
+    });
+    return yes;
+  };
   hooks_.OpenProject = nullptr;
   if (WindowHooks.OpenProject) {
     hooks_.OpenProject = [this](Core&, const std::string& name) {
@@ -784,6 +793,7 @@ void TForm1::JobThreadFinished(tBearbeitungsThread* thread) {
   if (finished) {
     TakeFinishedRun(core_, *lastRun_);
     hasLastRun_ = true;
+    ++lastRunNumber_;
   }
   // The end of the job, once.
   if (core_.CompileRunning) PlayJobEndBeep(core_.JobSucceeded != 0);
@@ -811,6 +821,7 @@ void TForm1::JobThreadFinished(tBearbeitungsThread* thread) {
 void TForm1::DiscardLastRun() {
   lastRun_ = std::make_unique<Core>();
   hasLastRun_ = false;
+  ++lastRunNumber_;
 }
 
 void TForm1::BUTTON1ONCLICK() {
@@ -936,6 +947,8 @@ void TForm1::FORM1ONCLOSEQUERY(QCloseEvent* e) {
   if (WindowHooks.CloseAllEditors) WindowHooks.CloseAllEditors();
   core_.ProgramSettings.Language = guiLanguage_;
   if (WindowHooks.ProgramSettingsFromControls) WindowHooks.ProgramSettingsFromControls();
+  // The programs a project set are not the installation's.
+  KeepProjectProgramsOutOfDataFile(core_);
   // Only a program that read its data file at the start writes it back.
   if (initHelpDone_) WriteProgramDataFile(core_, programDataOptions_);
   e->accept();

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QMainWindow>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -71,6 +72,15 @@ struct MainWindowHooks {
   std::function<void()> RefreshIndex;
   // The notebook takes a target code chosen in the target menu.
   std::function<void(int targetCode)> NotebookSetTarget;
+  // Inserts a text at the cursor of the editor window that last had the
+  // focus (the index window's Copy).
+  std::function<void(const QString& text)> InsertIntoCurrentEditor;
+  // Shows a page of the program's own documentation (page name, help panel).
+  std::function<void(const std::string& page, int panel)> ShowOwnDocumentation;
+  // The upload commands call it before they post the upload job: shows the
+  // project's upload settings dialog modally; true when it was closed with
+  // OK, and the settings it shows are then stored in the project.
+  std::function<bool()> ConfirmUploadSettings;
 
   // Steps of a job that the window thread carries out while the job waits.
   std::function<void()> SaveModifiedEditors;
@@ -178,6 +188,10 @@ class TForm1 : public QMainWindow, public ReporterView {
   // and source buffer, with the settings they were built with.
   Core& LastRun() { return *lastRun_; }
   bool HasLastRun() const { return hasLastRun_; }
+  // Counts the changes of the last run (another run taken, or the run
+  // discarded): a window that keeps places in the last run's contents
+  // checks it before it uses them.
+  std::uint64_t LastRunNumber() const { return lastRunNumber_; }
   // Forgets the last run's contents (another project is opened).
   void DiscardLastRun();
   // Prepared by the project commands for jobs 9 and 11 (IMPORTRTF,
@@ -277,6 +291,7 @@ class TForm1 : public QMainWindow, public ReporterView {
   std::unique_ptr<GuiReporter> reporter_;
   std::unique_ptr<Core> lastRun_;
   bool hasLastRun_ = false;
+  std::uint64_t lastRunNumber_ = 0;
   bool refreshPending_ = false;
   bool sourceMenuPending_ = false;
   bool sourceItemsPending_ = false;

@@ -1,8 +1,18 @@
 #include "Graphical/program.h"
 
+#include <QAction>
+
+#include "Graphical/contents_window.h"
+#include "Graphical/documentation_wizard.h"
+#include "Graphical/index_window.h"
 #include "Graphical/main_window.h"
+#include "Graphical/program_settings_dialog.h"
+#include "Graphical/run_views.h"
+#include "Graphical/upload_settings_dialog.h"
 #include "external/program_data.h"
+#include "gui/bubble_help.h"
 #include "gui/job_services.h"
+#include "gui/message_dialogs.h"
 
 QuilloProgram::QuilloProgram(const ProgramOptions& options) : options_(options) {
   InitCoreUnit(core_);
@@ -16,11 +26,79 @@ QuilloProgram::QuilloProgram(const ProgramOptions& options) : options_(options) 
   ConnectWindows();
 }
 
-QuilloProgram::~QuilloProgram() { mainWindow_.reset(); }
+QuilloProgram::~QuilloProgram() {
+  programSettings_.reset();
+  mainWindow_.reset();
+}
 
 void QuilloProgram::Show() {
   mainWindow_->InitHelp(options_.DataDirectory);
+  ShowBubbleHelp(core_.ProgramSettings.BubbleHelp != 0);
   mainWindow_->show();
 }
 
-void QuilloProgram::ConnectWindows() {}
+void QuilloProgram::ConnectWindows() {
+  TForm1& main = *mainWindow_;
+  main.WindowHooks.ShowDocumentationWizard = [this, &main] {
+    return RunDocumentationWizard(main, core_.IniSettings.Language == 1 ? 1 : 0);
+  };
+
+  MainWindowHooks& w = main.WindowHooks;
+  auto help = [this](const DocumentationTopic& topic) { ShowOwnDocumentation(core_, hooks_, topic); };
+  // A page asked for by name; the table's panel goes with it.
+  w.ShowOwnDocumentation = [help](const std::string& page, int panel) {
+    help(DocumentationTopic{page, static_cast<std::int16_t>(panel)});
+  };
+
+  // The program settings, window 7.
+  programSettings_ = std::make_unique<TForm7>(core_, mainWindow_.get());
+  TForm7* settings = programSettings_.get();
+  mainWindow_->RegisterForm(7, settings);
+  settings->ShowDocumentation = help;
+  w.ViewProgramSettings = [settings](bool editorPage) {
+    if (editorPage) settings->ShowPage(5);
+    ShowFormReturning(settings, 7);
+  };
+  w.ProgramSettingsFromControls = [settings] { settings->ProgramSettingsFromControls(); };
+  // After a project load the dialog's program fields win over the project's.
+  if (!hooks_.SnapshotProgramPaths)
+    hooks_.SnapshotProgramPaths = [settings](Core& c) { ApplyProgramPathEdits(c, settings->PathEdits()); };
+
+  // The help menu's pages; a changed help kind counts at once.
+  const std::pair<const char*, HelpTopic> helpItems[] = {
+      {"MENUITEM26", HelpTopic::MainWindow}, {"MENUITEM27", HelpTopic::Contents}, {"MENUITEM28", HelpTopic::KeywordIndex}};
+  for (const auto& [item, topic] : helpItems) {
+    QObject::connect(mainWindow_->MenuItem(item), &QAction::triggered, mainWindow_.get(), [settings, help, topic = topic] {
+      settings->ProgramSettingsFromControls();
+      help(TopicOf(topic));
+    });
+  }
+
+  // The contents and index windows show the last finished run.
+  runViews_ = std::make_unique<RunViews>(main, core_, hooks_);
+  contentsWindow_ = new TForm3(*runViews_, &main);
+  indexWindow_ = new TForm4(*runViews_, &main);
+  main.RegisterForm(3, contentsWindow_);
+  main.RegisterForm(4, indexWindow_);
+  w.ViewContents = [this] {
+    ShowFormReturning(contentsWindow_, 3);
+    contentsWindow_->CONTENTSAKTUALISIEREN();
+  };
+  w.ViewIndex = [this] { ShowFormReturning(indexWindow_, 4); };
+  w.RefreshContents = [this] { contentsWindow_->CONTENTSAKTUALISIEREN(); };
+  w.RefreshIndex = [this] {
+    if (indexWindow_->Form4Shown) indexWindow_->INDEXAKTUALISIEREN();
+  };
+  // A run that ends without asking for the windows' refresh (another
+  // target than HTML) still replaces what they show.
+  QObject::connect(&main, &TForm1::JobEnded, contentsWindow_, [this] {
+    contentsWindow_->FollowLastRun();
+    indexWindow_->FollowLastRun();
+  });
+
+  uploadDialog_ = new TForm14(core_, &main);
+  uploadDialog_->ShowOwnDocumentation = [&w](const std::string& page, int panel) {
+    if (w.ShowOwnDocumentation) w.ShowOwnDocumentation(page, panel);
+  };
+  w.ConfirmUploadSettings = [this] { return uploadDialog_->Confirm(); };
+}

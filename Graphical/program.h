@@ -15,7 +15,12 @@
 #include "core/core_state.h"
 #include "gui/jobs.h"
 
+class RunViews;
 class TForm1;
+class TForm7;
+class TForm3;
+class TForm4;
+class TForm14;
 
 struct ProgramOptions {
   // The command line without the program's name: the start-up job reads it.
@@ -42,6 +47,10 @@ class QuilloProgram {
   Core& State() { return core_; }
   JobHooks& Hooks() { return hooks_; }
   TForm1& MainWindow() { return *mainWindow_; }
+  TForm7& ProgramSettingsWindow() { return *programSettings_; }
+  TForm3& ContentsWindow() { return *contentsWindow_; }
+  TForm4& IndexWindow() { return *indexWindow_; }
+  TForm14& UploadSettingsDialog() { return *uploadDialog_; }
 
  private:
   // Fills the main window's hooks with the services of the other windows.
@@ -50,5 +59,11 @@ class QuilloProgram {
   ProgramOptions options_;
   Core core_;
   JobHooks hooks_;
+  std::unique_ptr<RunViews> runViews_;
   std::unique_ptr<TForm1> mainWindow_;
+  std::unique_ptr<TForm7> programSettings_;
+  // The other windows belong to the main window and go with it.
+  TForm3* contentsWindow_ = nullptr;
+  TForm4* indexWindow_ = nullptr;
+  TForm14* uploadDialog_ = nullptr;
 };

@@ -250,7 +250,7 @@ void SetDefaultProgramPaths(Core& c) {
       {kIpfViewer, "VIEW.EXE"},
       {kWinHelp3Viewer, "WINHELP.EXE"},
       {kWinHelp4Viewer, "WINHLP32.EXE"},
-      {kHtmlHelpViewer, "HH.EXE"},
+      {kHtmlHelpViewer, "xchm"},  // Debian's viewer of compiled HTML Help
   };
   for (const auto& [index, name] : viewers)
     if (paths[index].empty()) paths[index] = name;

@@ -87,6 +87,15 @@ struct ProgramPathRecord {
   bool operator==(const ProgramPathRecord&) const = default;
 };
 
+// A program entry that a project file put in force: the value taken, the
+// project file that named it (absolute) and the entry it replaced.  Such a
+// program runs only after the user agreed to it (external/project_programs.h).
+struct ProgramFromProject {
+  std::string Value;
+  std::string ProjectFile;
+  std::string Replaced;
+};
+
 struct CommandLineGlobals {
   ProjectSettingsRecord ProjectSettings;
   // The project settings as the last load read them, and whether the
@@ -115,6 +124,8 @@ struct CommandLineGlobals {
   Byte ReverseRtf = 0;
   Byte PlainRtfImport = 0;
   Byte IsProgramText = 0;
+  // The source file that both reverse conversions write (255).
+  std::string ImportTargetName = "QLSOURCE.TXT";
   Byte InternalMode = 0;
   Byte TraceChars = 0;
   Byte DebugMain = 0;
@@ -134,6 +145,8 @@ struct CommandLineGlobals {
   ProgramPathRecord OwnProgramPaths;
   ProgramPathRecord* ProgramPaths = &OwnProgramPaths;
   std::array<Byte, 8> ProjectPathGiven{};
+  // The entries of `ProgramPaths` that a project file set, by entry.
+  std::array<ProgramFromProject, 8> ProgramsFromProject{};
 };
 
 // The banner line of the messages output.

@@ -6,6 +6,7 @@
 
 #include "core/core_state.h"
 #include "core/settings_reader.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -116,7 +117,13 @@ void SetProgramPath(Core& c, int index, std::string_view value, std::string_view
   (void)lowerValue;  // ".EXE" is not appended on this system
   std::string& entry = c.ProgramPaths->Paths[index];
   if (c.GuiPresent && !(FileExistsSize(c, value) && !FileExistsSize(c, entry))) return;
+  // What the entry held before a project first set it is the installation's.
+  ProgramFromProject& origin = c.ProgramsFromProject[index];
+  if (origin.Value != entry) origin.Replaced = entry;
   SetCut(entry, value, 120);
+  origin.Value = entry;
+  const bool absolute = !c.ProjectFileName.empty() && platform::IsSeparator(c.ProjectFileName.front());
+  origin.ProjectFile = platform::JoinPath(absolute ? "" : platform::CurrentDirectory(), c.ProjectFileName);
 }
 
 void ReadProjectFile(Core& c) {

@@ -23,20 +23,25 @@ struct ReplaceOptions {
   // The data reaches the disk before the rename (fsync); outputs that are
   // made again at the next run may leave it to the system.
   bool sync = true;
+  // The permission bits of the file written, from the moment its temporary
+  // file is created (0600 for a file only its owner may read); -1: an
+  // existing file keeps its bits and a new one gets 0666 less the umask.
+  int mode = -1;
 };
 
-// Writes `bytes` to the file `path` through a temporary file beside it.  An
-// existing file keeps its permission bits; a new one gets 0666 less the
-// umask.  A name that exists but is no regular file (a folder, a FIFO, a
-// device) is refused with EISDIR or EINVAL and left alone.
+// Writes `bytes` to the file `path` through a temporary file beside it.  The
+// file gets the permission bits of `options.mode`; without one an existing
+// file keeps its bits and a new one gets 0666 less the umask.  A name that
+// exists but is no regular file (a folder, a FIFO, a device) is refused with
+// EISDIR or EINVAL and left alone.
 IoStatus ReplaceFile(std::string_view path, std::string_view bytes, const ReplaceOptions& options = {});
 
 // The pieces of `ReplaceFile` for writers that stream their output.
 //
-// `CreateTemporaryBeside` creates (O_EXCL, mode 0666 less the umask) a new
+// `CreateTemporaryBeside` creates (O_EXCL, mode `mode` less the umask) a new
 // file with an unused name in the folder of the file-system name `fsTarget`
 // and returns its descriptor in `fd` and its name in `tempName`.
-IoStatus CreateTemporaryBeside(const std::string& fsTarget, int& fd, std::string& tempName);
+IoStatus CreateTemporaryBeside(const std::string& fsTarget, int& fd, std::string& tempName, int mode = 0666);
 // Renames the finished temporary file over `fsTarget`; on failure it is
 // removed.  `fsTarget` must not name a folder.
 IoStatus CommitTemporary(const std::string& tempName, const std::string& fsTarget);

@@ -363,7 +363,7 @@ TEST(SetDefaultProgramPaths, FillsOnlyEmptyViewers) {
   EXPECT_EQ(paths[kIpfViewer], "myview");
   EXPECT_EQ(paths[kWinHelp3Viewer], "WINHELP.EXE");
   EXPECT_EQ(paths[kWinHelp4Viewer], "WINHLP32.EXE");
-  EXPECT_EQ(paths[kHtmlHelpViewer], "HH.EXE");
+  EXPECT_EQ(paths[kHtmlHelpViewer], "xchm");
   for (int i : {kWinHelp3Compiler, kWinHelp4Compiler, kHtmlHelpCompiler, kIpfCompiler})
     EXPECT_TRUE(paths[i].empty());
   // The paths in force are those `ProgramPaths` points at.
