@@ -83,7 +83,7 @@ TEST(Documentation, TheBuildPutsEveryAskedForPageBesideTheProgramInBothLanguages
   for (const Language& language : kLanguages) {
     SCOPED_TRACE(language.folder);
     EXPECT_TRUE(fs::exists(fs::path(QUILLO_BUILD_DIR) / "docs" / language.folder / language.project));
-    for (std::string_view topic : kDocumentationTopics) EXPECT_TRUE(HasPage(ShippedHelp(language), topic)) << topic;
+    for (std::string_view topic : DocumentationTopics()) EXPECT_TRUE(HasPage(ShippedHelp(language), topic)) << topic;
     // The reference window asks for the contents in small letters.
     EXPECT_TRUE(HasPage(ShippedHelp(language), "index"));
   }
@@ -114,7 +114,7 @@ TEST(Documentation, TheWizardsChaptersFollowTheirConditionWords) {
         const bool wanted = std::find(test.chapters.begin(), test.chapters.end(), chapter) != test.chapters.end();
         EXPECT_EQ(HasPage(out.Pages(language), chapter), wanted) << chapter;
       }
-      for (std::string_view topic : kDocumentationTopics) EXPECT_TRUE(HasPage(out.Pages(language), topic)) << topic;
+      for (std::string_view topic : DocumentationTopics()) EXPECT_TRUE(HasPage(out.Pages(language), topic)) << topic;
     }
   }
 }

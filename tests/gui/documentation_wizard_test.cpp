@@ -144,7 +144,7 @@ class DocumentationJobTest : public ::testing::Test {
       EXPECT_EQ(platform::ResolveInputPath((pages / (std::string(chapter) + ".html")).string()).has_value(), wanted)
           << chapter;
     }
-    for (std::string_view topic : kDocumentationTopics)
+    for (std::string_view topic : DocumentationTopics())
       EXPECT_TRUE(platform::ResolveInputPath((pages / (std::string(topic) + ".html")).string())) << topic;
   }
 
