@@ -63,6 +63,7 @@ TForm8::TForm8(Core& core, QObject* mainWindow, QWidget* parent)
   LABEL1->setWordWrap(true);
   LABEL1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   LABEL1->setTextFormat(Qt::PlainText);
+  LABEL1->setContentsMargins(0, 4, 0, 0);  // apart from the outline's frame
   BUTTON1 = NamedButton(this, "BUTTON1");
   BUTTON2 = NamedButton(this, "BUTTON2");
   BUTTON3 = NamedButton(this, "BUTTON3");
