@@ -9,6 +9,7 @@
 #include "Graphical/program_settings_dialog.h"
 #include "Graphical/project_commands.h"
 #include "Graphical/project_notebook.h"
+#include "Graphical/reference_window.h"
 #include "Graphical/run_views.h"
 #include "Graphical/upload_settings_dialog.h"
 #include "editor/editor_list_window.h"
@@ -106,10 +107,13 @@ void QuilloProgram::ConnectWindows() {
     indexWindow_->FollowLastRun();
   });
 
-  uploadDialog_ = new TForm14(core_, &main);
-  uploadDialog_->ShowOwnDocumentation = [&w](const std::string& page, int panel) {
+  // A page of the documentation through the hook in force when it is asked
+  // for.
+  const auto pageHelp = [&w](const std::string& page, int panel) {
     if (w.ShowOwnDocumentation) w.ShowOwnDocumentation(page, panel);
   };
+  uploadDialog_ = new TForm14(core_, &main);
+  uploadDialog_->ShowOwnDocumentation = pageHelp;
   w.ConfirmUploadSettings = [this] { return uploadDialog_->Confirm(); };
 
   // The project settings notebook, window 2, and the project commands.
@@ -132,6 +136,13 @@ void QuilloProgram::ConnectWindows() {
     contentsWindow_->close();
     indexWindow_->close();
   };
+
+  // The dot-command reference, window 8: its entries go to the editor
+  // through the main window's command 121.
+  referenceWindow_ = new TForm8(core_, &main, &main);
+  main.RegisterForm(8, referenceWindow_);
+  referenceWindow_->ShowOwnDocumentation = pageHelp;
+  w.ShowDotCommandTree = [this] { ShowFormReturning(referenceWindow_, 8); };
 
   ConnectEditors();
 }

@@ -23,6 +23,7 @@ class TForm2;
 class TForm7;
 class TForm3;
 class TForm4;
+class TForm8;
 class TForm14;
 
 struct ProgramOptions {
@@ -58,6 +59,7 @@ class QuilloProgram {
   TForm3& ContentsWindow() { return *contentsWindow_; }
   TForm4& IndexWindow() { return *indexWindow_; }
   TForm14& UploadSettingsDialog() { return *uploadDialog_; }
+  TForm8& ReferenceWindow() { return *referenceWindow_; }
 
  private:
   // Fills the main window's hooks with the services of the other windows.
@@ -79,4 +81,5 @@ class QuilloProgram {
   TForm3* contentsWindow_ = nullptr;
   TForm4* indexWindow_ = nullptr;
   TForm14* uploadDialog_ = nullptr;
+  TForm8* referenceWindow_ = nullptr;
 };
