@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Graphical/reference_window.h"
 #include "core/project_writer.h"
 #include "core/settings_writer.h"
 #include "platform/paths.h"
@@ -23,7 +24,6 @@ namespace {
 
 const QString kStillProcessing = QStringLiteral(
     "Quillmark is still processing. Before starting the next process, you need to stop the old one.");
-const QString kNotYet = QStringLiteral("Quillo cannot do this yet.");
 const QString kSaveQuestion = QStringLiteral("Project Settings were changed. Save INI and/or QLP project file ?");
 
 class ProjectCommandsTest : public ProgramFixture {
@@ -400,11 +400,12 @@ TEST_F(ProjectCommandsTest, AboutAndTheNotebooksHelpButtonsShowTheirPages) {
                        {"P_about", 157}, {"P_proj_main", 144}, {"P_proj_rtftext", 155}}));
 }
 
-TEST_F(ProjectCommandsTest, WindowsThatAreNotThereYetSaySo) {
+TEST_F(ProjectCommandsTest, TheFunctionKeyOfTheReferenceShowsItsWindow) {
   Start();
-  PressKey(&Main(), Qt::Key_F11);  // the dot-command reference
+  PressKey(&Main(), Qt::Key_F11);
   ProcessEventsFor(20);
-  EXPECT_EQ(DialogTexts(), QStringList(1, kNotYet));
+  EXPECT_TRUE(program->ReferenceWindow().isVisible());
+  EXPECT_TRUE(DialogTexts().isEmpty());
 }
 
 TEST_F(ProjectCommandsTest, AnyTextFileOpensInAnEditorJudgedByItsName) {
