@@ -144,7 +144,9 @@ TEST_F(ProjectCommandsTest, ANewProjectWithACancelAtAnyStepWritesNothing) {
     ProcessEventsFor(30);
     EXPECT_EQ(Files(), before);
     EXPECT_TRUE(dialogs.fileNames.empty());
-    if (!step.said.isEmpty()) EXPECT_TRUE(DialogTexts().contains(step.said)) << DialogTexts().join('|').toStdString();
+    if (!step.said.isEmpty()) {
+      EXPECT_TRUE(DialogTexts().contains(step.said)) << DialogTexts().join('|').toStdString();
+    }
     // What is left asks nothing when it is given up.
     EXPECT_FALSE(IniSettingsModified(C()));
     EXPECT_FALSE(ProjectSettingsModified(C()));
