@@ -64,7 +64,7 @@ class TForm5 : public QDialog {
   FontDefinitionArray Definitions{};
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
+  void done(int result) override;
 
  private:
   QPushButton* MakeGridButton(int code);
