@@ -7,7 +7,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "Graphical/font_samples.h"
+#include "Graphical/character_drawing.h"
 #include "Graphical/form_captions.h"
 #include "core/core_state.h"
 #include "gui/command_message.h"

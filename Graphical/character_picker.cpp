@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Graphical/font_samples.h"
+#include "Graphical/character_drawing.h"
 #include "Graphical/form_captions.h"
 #include "core/core_state.h"
 #include "gui/command_message.h"
@@ -23,24 +23,6 @@ const CaptionRow kCaptions[] = {
     {"BUTTON1", "OK", nullptr, nullptr, nullptr},
     {"BUTTON2", "Cancel", "verwerfen", nullptr, nullptr},
 };
-
-// The glyphs that code page 850 shows for the control codes 1 to 31 and 127.
-constexpr char16_t kControlGlyphs[32] = {
-    u' ',      u'\u263A', u'\u263B', u'\u2665', u'\u2666', u'\u2663', u'\u2660', u'\u2022',
-    u'\u25D8', u'\u25CB', u'\u25D9', u'\u2642', u'\u2640', u'\u266A', u'\u266B', u'\u263C',
-    u'\u25BA', u'\u25C4', u'\u2195', u'\u203C', u'\u00B6', u'\u00A7', u'\u25AC', u'\u21A8',
-    u'\u2191', u'\u2193', u'\u2192', u'\u2190', u'\u221F', u'\u2194', u'\u25B2', u'\u25BC'};
-
-// A text of code page 850 with its control codes drawn as the code page's
-// glyphs.
-QString VisibleText(std::string_view bytes) {
-  QString text = FromCodePage(bytes);
-  for (QChar& ch : text) {
-    if (ch.unicode() >= 1 && ch.unicode() < 32) ch = QChar(kControlGlyphs[ch.unicode()]);
-    if (ch.unicode() == 127) ch = QChar(u'\u2302');
-  }
-  return text;
-}
 
 editor::PickerMode ModeOf(bool fontMode) {
   return fontMode ? editor::PickerMode::Font : editor::PickerMode::Character;
@@ -116,11 +98,12 @@ void TForm5::BILDAUFBAU(const QString& caption) {
     areaHeight = std::max(areaHeight, cell.Top + cell.Height);
   }
   gridArea_->setFixedSize(areaWidth, areaHeight + 1);
+  MarkChoice();
   ShowModalReturning(this, kWindowNumber);
 }
 
 void TForm5::LABELTEXT() {
-  LABEL1->setText(VisibleText(editor::PickerLabelText(core_, ModeOf(FONTAUSWAHL), NEWCH)));
+  LABEL1->setText(VisibleCharacters(editor::PickerLabelText(core_, ModeOf(FONTAUSWAHL), NEWCH)));
 }
 
 void TForm5::FORM5ONCOMMAND(int command) {
@@ -128,6 +111,12 @@ void TForm5::FORM5ONCOMMAND(int command) {
   if (code < 1 || code > 255) return;
   NEWCH = static_cast<Byte>(code);
   LABELTEXT();
+  MarkChoice();
+}
+
+void TForm5::MarkChoice() {
+  for (std::size_t code = 1; code < gridButtons_.size(); ++code)
+    if (gridButtons_[code] != nullptr) gridButtons_[code]->setChecked(code == NEWCH);
 }
 
 QPushButton* TForm5::GridButton(int code) const {
@@ -140,6 +129,8 @@ QPushButton* TForm5::MakeGridButton(int code) {
   button->setObjectName(QStringLiteral("GRID%1").arg(command));
   button->setAutoDefault(false);
   button->setFocusPolicy(Qt::TabFocus);
+  // The current choice is shown pressed.
+  button->setCheckable(true);
   connect(button, &QPushButton::clicked, this, [this, command] { FORM5ONCOMMAND(command); });
   gridButtons_[static_cast<std::size_t>(code)] = button;
   return button;
@@ -158,7 +149,7 @@ void TForm5::StyleFontSample(QPushButton* button, char letter) {
 void TForm5::StyleCharacter(QPushButton* button, unsigned char code) {
   PaintSampleButton(button, QColor(), QColor());
   button->setFont(BUTTON1->font());
-  button->setText(LiteralCaption(VisibleText(std::string(1, static_cast<char>(code)))));
+  button->setText(LiteralCaption(VisibleCharacters(std::string(1, static_cast<char>(code)))));
   button->setToolTip(QString::fromStdString(editor::CharacterButtonHint(code)));
 }
 

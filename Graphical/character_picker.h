@@ -70,6 +70,8 @@ class TForm5 : public QDialog {
   QPushButton* MakeGridButton(int code);
   void StyleFontSample(QPushButton* button, char letter);
   void StyleCharacter(QPushButton* button, unsigned char code);
+  // Shows the button of the current choice pressed.
+  void MarkChoice();
 
   const Core& core_;
   QWidget* mainWindow_;

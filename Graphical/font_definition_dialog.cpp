@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "Graphical/character_picker.h"
-#include "Graphical/font_samples.h"
+#include "Graphical/character_drawing.h"
 #include "Graphical/form_captions.h"
 #include "core/core_state.h"
 #include "gui/command_message.h"

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "Graphical/character_drawing.h"
 #include "Graphical/form_captions.h"
 #include "gui/command_message.h"
-#include "gui/gui_reporter.h"
 #include "gui/message_dialogs.h"
 
 namespace {
@@ -58,7 +58,7 @@ std::optional<int> ChooseGraphicCharacter(TForm9& dialog, const QString& caption
                                           const std::vector<std::string>& items) {
   dialog.setWindowTitle(caption);
   dialog.LISTBOX1->clear();
-  for (const std::string& item : items) dialog.LISTBOX1->addItem(FromCodePage(item));
+  for (const std::string& item : items) dialog.LISTBOX1->addItem(VisibleCharacters(item));
   dialog.LISTBOX1->setCurrentRow(-1);
   if (ShowModalReturning(&dialog, kWindowNumber) != QDialog::Accepted) return std::nullopt;
   const int row = dialog.LISTBOX1->currentRow();
