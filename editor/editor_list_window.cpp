@@ -85,6 +85,7 @@ tQuEd* EditorWindows::OpenEditorWindow(const std::string& fileName, std::int32_t
     const std::string upper = UpperCaseStr(name);
     if (upper.find(".HTM") != std::string::npos) {
       window->ColouringOn = true;
+      window->ColourOptions = 0;
       window->HtmlColouring = 7;
       window->ShowLineEnds = false;
       window->ChangeWatchOn = true;
@@ -95,6 +96,7 @@ tQuEd* EditorWindows::OpenEditorWindow(const std::string& fileName, std::int32_t
           !(colouring && core_.IniSettings.SoftReturns != 0 && core_.IniSettings.WordStarFormat == 0);
       window->ChangeWatchOn = upper.find(".RTF") != std::string::npos || upper.find(".IPF") != std::string::npos;
     }
+    window->ApplyColouring();
     ShowFormReturning(window, 0);
     if (platform::FileExists(name)) {
       const std::int64_t size = platform::FileSize(name);
