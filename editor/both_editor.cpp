@@ -776,7 +776,7 @@ void TBothEditor::EnableSpellChecking() {
     BusyPointer(true);
     const platform::IoStatus read = list.Load(file);
     BusyPointer(false);
-    if (read.error == ENOENT || file.empty()) {
+    if (read.error == ENOENT || read.error == ENOTDIR || file.empty()) {
       if (!AskYesNo(FDEUENG("Wortpr\x81" "fungsdatei nicht gefunden. Soll eine neue Wortpr\x81" "fungsdatei angelegt werden?",
                             "Spell checking file not found. Create a new one?")))
         return;

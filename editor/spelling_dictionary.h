@@ -41,6 +41,7 @@ bool IsSpellLetter(unsigned char ch);
 struct WordSpan {
   std::size_t start = 0;
   std::size_t length = 0;
+  friend bool operator==(const WordSpan&, const WordSpan&) = default;
 };
 // The maximal runs of letters of `text`, in order.
 std::vector<WordSpan> SplitIntoWords(std::string_view text);

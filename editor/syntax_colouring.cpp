@@ -72,11 +72,15 @@ std::vector<ColourRun> ColourRuns(const std::vector<ColourPair>& pairs, int firs
 void LineColourer::SetSettings(const ColouringSettings& settings) {
   if (settings == settings_) return;
   settings_ = settings;
+  TakeCharacters();
+  checkpoints_.clear();
+}
+
+void LineColourer::TakeCharacters() {
   isToggle_.fill(false);
   isIndexMark_.fill(false);
   for (const char ch : settings_.Toggles) isToggle_[static_cast<unsigned char>(ch)] = true;
   for (const char ch : settings_.IndexMarks) isIndexMark_[static_cast<unsigned char>(ch)] = true;
-  checkpoints_.clear();
 }
 
 void LineColourer::LinesChanged(int first) { checkpoints_.erase(checkpoints_.lower_bound(first), checkpoints_.end()); }

@@ -129,7 +129,7 @@ struct SpellMarking {
 
 class LineColourer {
  public:
-  explicit LineColourer(const TextEditor& text) : text_(text) {}
+  explicit LineColourer(const TextEditor& text) : text_(text) { TakeCharacters(); }
 
   void SetSettings(const ColouringSettings& settings);
   const ColouringSettings& Settings() const { return settings_; }
@@ -168,6 +168,8 @@ class LineColourer {
   // is given.
   void RunCharacters(State& state, std::string_view content, unsigned char next, std::uint8_t* fore) const;
   unsigned char FirstCharacterOf(int line) const;
+  // The toggle and index-mark tables from the settings.
+  void TakeCharacters();
 
   const TextEditor& text_;
   ColouringSettings settings_;

@@ -76,7 +76,7 @@ TemplateSettings Settings(bool german = false) {
 struct TemplateCase {
   const char* name;
   CommandId id;
-  std::string text;  // "|" the cursor, "\xAE" and "\xAF" around the block
+  std::string text;  // "|" the cursor, "\x0E" and "\x0F" around the block
   std::string expected;
   std::string prompt = {};   // the title afterwards ("": no prompt)
   std::string message = {};  // the refusal ("": none)
@@ -198,7 +198,7 @@ const TemplateCase kCases[] = {
     {"FontLine", 0xA069, kTitled, ".TI\nTitle\nOne two.\n.SFB\n|Three four.", "", "", false, {}, {'B'}},
     {"FontLineInGerman", 0xA069, kTitled, ".TI\nTitle\nOne two.\n.SNc\n|Three four.", "", "", true, {}, {'c'}},
     {"FontPickerCancelled", 0xA069, kTitled, kTitled, "", "", false, {}, {std::nullopt}},
-    {"AlternateFontAroundTheBlock", 0xA081, ".TI\nTitle\nOne two.\n\xAE" "Three\xAF| four.",
+    {"AlternateFontAroundTheBlock", 0xA081, ".TI\nTitle\nOne two.\n\x0E" "Three\x0F| four.",
      ".TI\nTitle\nOne two.\n.SFB\n*Three*| four.", "", "", false, {}, {'B'}},
     {"AlternateFontWithoutBlockDoesNothing", 0xA081, kTitled, kTitled},
     {"FontWithoutBlock", 0xA082, kTitled, ".TI\nTitle\nOne two.\n.SFz\n|Three four.", "", "", false, {}, {'z'}},
@@ -228,8 +228,8 @@ const TemplateCase kCases[] = {
     {"MarkWithTheMarkerOfASetCommand", 0xA137, ".TI\nT\n.ST $\nfo|ur", ".TI\nT\n.ST $\n$fo|ur"},
     {"MarkWithTheMarkerOfAShortSetCommand", 0xA132, ".TI\nT\n.IC%\nfo|ur", ".TI\nT\n.IC%\n%fo|ur"},
     {"MarkOnAnEmptyLineAddsAnIndexLine", 0xA132, ".TI\nT\n|\nText.", ".TI\nT\n\n.IN |\nText.", kIndexPrompt},
-    {"MarkTheBlock", 0xA132, ".TI\nT\nSee \xAETwo words\xAF| here.", ".TI\nT\nSee #:Two words:| here."},
-    {"MarkTheBlockTurned", 0xA136, ".TI\nT\nSee \xAETwo words\xAF| here.", ".TI\nT\nSee #:Two words;| here."},
+    {"MarkTheBlock", 0xA132, ".TI\nT\nSee \x0ETwo words\x0F| here.", ".TI\nT\nSee #:Two words:| here."},
+    {"MarkTheBlockTurned", 0xA136, ".TI\nT\nSee \x0ETwo words\x0F| here.", ".TI\nT\nSee #:Two words;| here."},
     {"MarkTheExpressionWithoutBlock", 0xA139, ".TI\nT\nSee t|wo.", ".TI\nT\nSee t|wo.", "",
      "Select a text area with the mouse first!"},
     {"MarkTheWordOnADotLine", 0xA137, ".TI\nT\n.IN x|y", ".TI\nT\n.IN x|y", "", kNoCursor},

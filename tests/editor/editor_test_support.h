@@ -88,10 +88,10 @@ class TestEditor : public TBothEditor {
 };
 
 // Texts with the cursor and the block marked in them: "\n" between
-// paragraphs, "|" where the cursor stands, "\xAE" and "\xAF" around the block.
+// paragraphs, "|" where the cursor stands, "\x0E" and "\x0F" around the block.
 inline constexpr char kCursorMark = '|';
-inline constexpr char kBlockBeginMark = '\xAE';
-inline constexpr char kBlockEndMark = '\xAF';
+inline constexpr char kBlockBeginMark = '\x0E';
+inline constexpr char kBlockEndMark = '\x0F';
 
 // Loads `marked` into `e` (lines joined by CR LF) and puts the cursor and
 // the block where the marks stand.
