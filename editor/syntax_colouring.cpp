@@ -74,6 +74,7 @@ void LineColourer::SetSettings(const ColouringSettings& settings) {
   settings_ = settings;
   TakeCharacters();
   checkpoints_.clear();
+  nextLine_ = -1;
 }
 
 void LineColourer::TakeCharacters() {
@@ -83,7 +84,10 @@ void LineColourer::TakeCharacters() {
   for (const char ch : settings_.IndexMarks) isIndexMark_[static_cast<unsigned char>(ch)] = true;
 }
 
-void LineColourer::LinesChanged(int first) { checkpoints_.erase(checkpoints_.lower_bound(first), checkpoints_.end()); }
+void LineColourer::LinesChanged(int first) {
+  checkpoints_.erase(checkpoints_.lower_bound(first), checkpoints_.end());
+  if (nextLine_ >= first) nextLine_ = -1;
+}
 
 unsigned char LineColourer::FirstCharacterOf(int line) const {
   if (line >= text_.LineCount()) return 0;
@@ -93,6 +97,10 @@ unsigned char LineColourer::FirstCharacterOf(int line) const {
 }
 
 LineColourer::State LineColourer::StateAt(int line, int& paragraphStart) {
+  if (line == nextLine_) {
+    paragraphStart = next_.paragraphStart;
+    return next_.state;
+  }
   // Back to the paragraph's start or to a kept state, whichever comes first.
   auto kept = checkpoints_.upper_bound(line);
   const int keptLine = kept == checkpoints_.begin() ? -1 : (--kept)->first;
@@ -293,7 +301,11 @@ bool LineColourer::ColourLine(int line, int first, int last, const SpellMarking&
       RunCharacters(state, content, next, fore.data());
       for (std::size_t i = 0; i < fore.size(); ++i)
         if (ColourPair* pair = at(prefix + 1 + static_cast<int>(i))) pair->fore = fore[i];
-      if (!hard && (line + 1 - paragraphStart) % kCheckpointSpacing == 0) checkpoints_[line + 1] = {state, paragraphStart};
+      if (!hard) {
+        if ((line + 1 - paragraphStart) % kCheckpointSpacing == 0) checkpoints_[line + 1] = {state, paragraphStart};
+        nextLine_ = line + 1;
+        next_ = {state, paragraphStart};
+      }
       break;
     }
   }

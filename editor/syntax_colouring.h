@@ -181,6 +181,10 @@ class LineColourer {
     int paragraphStart = 0;
   };
   std::map<int, Checkpoint> checkpoints_;
+  // The state behind the line coloured last, for the line below it (a view
+  // draws its lines from the top down); line -1: none.
+  int nextLine_ = -1;
+  Checkpoint next_;
 };
 
 }  // namespace editor
