@@ -170,6 +170,8 @@ void QuilloProgram::ConnectEditors() {
   MainWindowHooks& w = main.WindowHooks;
   editors_ = std::make_unique<EditorWindows>(core_, &main);
   EditorWindows& editors = *editors_;
+  editors.CharacterPicker = picker_;
+  editors.GraphicCharacters = graphicCharacters_;
   editors.ShowDocumentation = [&w](int panel, const std::string& page) {
     if (w.ShowOwnDocumentation) w.ShowOwnDocumentation(page, panel);
   };

@@ -20,6 +20,8 @@
 #include <string_view>
 
 #include "editor/backup_watch.h"
+#include "editor/spelling_dictionary.h"
+#include "editor/syntax_colouring.h"
 #include "editor/wrap_editor.h"
 
 namespace editor {
@@ -48,6 +50,9 @@ struct StatusLineState {
   bool german = false;
 };
 std::string StatusLineTitle(const StatusLineState& state);
+
+// A line being typed is checked for spelling once typing paused this many ticks.
+inline constexpr int kRecolourTicks = 8;
 
 // Wrap commands: a line ".BE" (wrapping on), ".BA" or ".BD" (off), or ".AW"
 // with ON, AN, EIN or 1 (on) or anything else (off).  Nothing for another line.
@@ -114,6 +119,46 @@ class TBothEditor : public TWrapEditor {
   void ReformatAll() override;
   bool ReformatRequested() const { return reformatRequested_; }
 
+  // --- Colouring ---
+  // How the text is coloured (a window sets it when it opens a file).
+  void SetColouring(const ColouringSettings& settings) { colourer_.SetSettings(settings); }
+  const ColouringSettings& Colouring() const { return colourer_.Settings(); }
+  // The colours of columns `first` to `last` (from 1) of display line
+  // `line`, with the words the spelling list lacks while checking is on.
+  // The line being typed gets its spelling marks once typing has paused.
+  void ColourLine(int line, int first, int last, std::vector<ColourPair>& out);
+  // The colour table (0xRRGGBB by colour number); a scheme fills it.
+  void SetColour(int number, std::uint32_t rgb);
+  std::uint32_t GetColour(int number) const;
+  void ApplyColourScheme(const ColourScheme& scheme);
+  // A line was drawn without its spelling marks; the tick repaints it.
+  bool RecolourPending() const { return recolourPending_; }
+  int TicksSinceCharacter() const { return ticksSinceChar_; }
+
+  // --- Spelling ---
+  // The word list the window checks against, shared by all windows; until
+  // one is given the text has a list of its own.
+  void SetSpellingDictionary(SpellingDictionary* dictionary) { dictionary_ = dictionary; }
+  SpellingDictionary& Dictionary() { return *dictionary_; }
+  bool SpellCheckingOn() const { return spellCheckingOn_; }
+  // Checking on: the list is read from its file unless it holds words not
+  // yet written (learnt in another window).  A missing file is offered to
+  // be made; No leaves checking off.
+  void EnableSpellChecking();
+  // Writes a modified list back (a failure is reported and the words stay
+  // to be written later) and switches checking off.
+  void SaveSpellDictionary();
+  // Takes the words of every line (up to the cursor's with `upToCursor`)
+  // outside dot commands into the list; switches checking on first.
+  void AbsorbWords(bool upToCursor);
+  // Removes the word at the cursor from the list.
+  void RemoveDictionaryWord();
+  // Adds the words of another word list that the list lacks.
+  void ImportDctDictionary();
+  // The cursor to the next word the list lacks, outside dot commands (on
+  // the cursor's line only behind the cursor); false when there is none.
+  bool FindNextMissingWord();
+
   // --- Files ---
   FileResult LoadFile(std::string_view name) override;
   FileResult SaveFile(std::string_view name) override;
@@ -149,24 +194,32 @@ class TBothEditor : public TWrapEditor {
   virtual bool FILEISTXT(std::string_view /*name*/) const { return true; }
   // Asked by the WordStar import for tab sequences.
   virtual bool WordStarImportHook() const { return false; }
+  // The spelling list's file, and the list read while that file does not
+  // exist yet (the one that comes with the program).
   virtual std::string FWOERTERBUCH_DATEINAME() const { return {}; }
+  virtual std::string ShippedDictionaryFile() const { return {}; }
+  // Another word list to import; nothing when the user cancels.
+  virtual std::optional<std::string> ChooseDictionaryFile() { return std::nullopt; }
+  // The busy mouse pointer while a long task runs, and the window brought
+  // to the front.
+  virtual void BusyPointer(bool /*busy*/) {}
+  virtual void BringToFront() {}
   virtual std::string FUEBERSETZUNGS_DATEINAME() const { return {}; }
   virtual std::string FWORTENDUNGEN() const { return {}; }
   virtual void UEBERSETZENEINAUS() {}
-  // Spell checking (Ctrl-Q L) and taking words up to the cursor (Ctrl-Q O).
-  virtual void SpellCheckingOnOff() {}
-  virtual void AbsorbWordsToCursor() {}
   // The window's title and minimised state; closing the window.
   virtual void SetWindowTitle(const std::string& title) { title_ = title; }
   virtual bool IsMinimised() const { return false; }
   virtual void CloseWindow() {}
   // The part of a tick that other layers add (deferred recolouring).
-  virtual void RecolourTick() {}
+  virtual void RecolourTick();
   // The stamp of a file on disk (the watch and the reload ask it).
   virtual std::optional<FileStamp> FileStampOf(std::string_view name) const { return ReadFileStamp(name); }
 
   // --- Overrides of the lower layers ---
   bool TranslateKey(KeyCode key, KeyCode keyAsTyped) override;
+  // Find again looks for the next unknown word while checking is on.
+  void ExecuteCommand(const KeyAction& action) override;
   void DeleteWordRight() override;
   void DeleteToLineEnd() override;
   void DeleteLine() override;
@@ -204,6 +257,13 @@ class TBothEditor : public TWrapEditor {
   bool lastStatusModified_ = false;
   int lastFileLine_ = 1;
   bool statusSuspended_ = false;
+
+  LineColourer colourer_{*this};
+  std::array<std::uint32_t, kColourTableSize> colours_ = NormalColourScheme().Colours;
+  bool recolourPending_ = false;
+  SpellingDictionary ownDictionary_;
+  SpellingDictionary* dictionary_ = &ownDictionary_;
+  bool spellCheckingOn_ = false;
 
   std::deque<UndeleteEntry> undelete_;
   int undeleteCount_ = 0;

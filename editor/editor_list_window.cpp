@@ -115,6 +115,7 @@ tQuEd* EditorWindows::OpenEditorWindow(const std::string& fileName, std::int32_t
     const std::string upper = UpperCaseStr(name);
     if (upper.find(".HTM") != std::string::npos) {
       window->ColouringOn = true;
+      window->ColourOptions = 0;
       window->HtmlColouring = 7;
       window->ShowLineEnds = false;
       window->ChangeWatchOn = true;
@@ -126,6 +127,7 @@ tQuEd* EditorWindows::OpenEditorWindow(const std::string& fileName, std::int32_t
       window->ChangeWatchOn = upper.find(".RTF") != std::string::npos || upper.find(".IPF") != std::string::npos;
     }
     window->Text().ChangeWatchOn = window->ChangeWatchOn;
+    window->ApplyColouring();
     ShowFormReturning(window, 0);
     if (platform::FileExists(name)) {
       const std::int64_t size = platform::FileSize(name);

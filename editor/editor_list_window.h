@@ -18,11 +18,14 @@
 
 #include "editor/command_ids.h"
 #include "editor/source_lines.h"
+#include "editor/spelling_dictionary.h"
 
 struct Core;
 class QWidget;
 class TForm10;
 class TForm11;
+class TForm5;
+class TForm9;
 class tQuEd;
 
 // Who opens an editor window.
@@ -46,6 +49,13 @@ class EditorWindows : public QObject {
   tQuEd* CurrentEditor = nullptr;
   // The window the main window's timer brings to the front once.
   tQuEd* LastFunctionEditor = nullptr;
+  // The spelling list of every window: words learnt in one are known in all.
+  editor::SpellingDictionary Spelling;
+  // The character and font-letter picker and the graphic-characters list
+  // that the dot-command templates open (none: the templates that need
+  // them do nothing).
+  TForm5* CharacterPicker = nullptr;
+  TForm9* GraphicCharacters = nullptr;
   // The line the translation dialog took over last (Ctrl-U inserts it), at
   // most 255 characters.
   std::string EditorInsertText;

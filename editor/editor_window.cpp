@@ -12,11 +12,14 @@
 
 #include <algorithm>
 
+#include "Graphical/character_picker.h"
+#include "Graphical/graphic_characters_dialog.h"
 #include "Graphical/translation_dialog.h"
 #include "Graphical/undo_slider_dialog.h"
 #include "core/core_state.h"
 #include "editor/char_tables.h"
 #include "editor/clipboard_text.h"
+#include "editor/dot_templates.h"
 #include "editor/editor_list_window.h"
 #include "editor/editor_menus.h"
 #include "editor/file_settings.h"
@@ -24,10 +27,12 @@
 #include "editor/source_lines.h"
 #include "gui/bubble_help.h"
 #include "gui/command_message.h"
+#include "gui/display_text.h"
 #include "gui/function_keys.h"
 #include "gui/gui_reporter.h"
 #include "gui/jobs.h"
 #include "gui/message_dialogs.h"
+#include "gui/path_helpers.h"
 #include "gui/translation_lookup.h"
 #include "platform/code_page_unicode.h"
 #include "platform/paths.h"
@@ -39,6 +44,8 @@ using editor::KeyCode;
 namespace {
 
 constexpr int kTickMs = 250;
+// The spelling list's name when the program setting names none.
+constexpr std::string_view kDefaultSpellDictionary = "Quillo.dic";
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kDarkBlue = 0x000080;
@@ -68,7 +75,23 @@ class tQuEd::Model : public editor::TBothEditor {
     return window_.Msg(german, english);
   }
   std::string FWORTENDUNGEN() const override { return window_.core_.IniSettings.EndingOfWords; }
-  std::string FWOERTERBUCH_DATEINAME() const override { return window_.core_.ProgramSettings.SpellDictionaryFile; }
+  std::string FWOERTERBUCH_DATEINAME() const override { return window_.SpellDictionaryFile(); }
+  std::string ShippedDictionaryFile() const override { return window_.ShippedSpellDictionaryFile(); }
+  std::optional<std::string> ChooseDictionaryFile() override {
+    const std::optional<QString> name = ChooseOpenFileName(
+        FromCodePage(window_.Msg("Tovrin DCT-Datei importieren", "import Tovrin DCT-file")),
+        FromCodePage(window_.owner_.CurrentDirectory()),
+        FromCodePage(window_.Msg("W\x94rterbuch-Datei", "dictionary file")) + QStringLiteral(" (*.DCT *.dct)"));
+    if (!name) return std::nullopt;
+    return name->toStdString();
+  }
+  void BusyPointer(bool busy) override {
+    if (busy)
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QApplication::restoreOverrideCursor();
+  }
+  void BringToFront() override { ShowFormReturning(&window_, 0); }
   std::string FUEBERSETZUNGS_DATEINAME() const override { return window_.core_.ProgramSettings.BubbleTranslationFile; }
   void UEBERSETZENEINAUS() override { window_.UEBERSETZENEINAUS(); }
   void SetWindowTitle(const std::string& title) override {
@@ -162,6 +185,52 @@ class tQuEd::Model : public editor::TBothEditor {
   tQuEd& window_;
 };
 
+// What the dot-command templates ask of the window: the message dialogs,
+// the character and font-letter picker, the graphic-characters list and
+// the file dialog.
+class tQuEd::TemplateDialogs : public editor::TemplateHost {
+ public:
+  explicit TemplateDialogs(tQuEd& window) : window_(window) {}
+
+  void Message(std::string_view text, int kind) override { ShowMessageDialog(text, kind); }
+  editor::TemplateAnswer AskYesNoCancel(std::string_view text) override {
+    switch (::AskYesNoCancel(text, kMsgConfirmation)) {
+      case DialogAnswer::Yes: return editor::TemplateAnswer::Yes;
+      case DialogAnswer::No: return editor::TemplateAnswer::No;
+      case DialogAnswer::Cancel: break;
+    }
+    return editor::TemplateAnswer::Cancel;
+  }
+  std::optional<char> ChooseFontLetter(std::string_view title) override {
+    TForm5* picker = window_.owner_.CharacterPicker;
+    if (picker == nullptr) return std::nullopt;
+    return ::ChooseFontLetter(*picker, FromCodePage(title), 0, window_.core_.IniSettings.FontDefinitions);
+  }
+  std::optional<char> ChooseCharacter(std::string_view title, const std::array<bool, 256>& offer) override {
+    TForm5* picker = window_.owner_.CharacterPicker;
+    if (picker == nullptr) return std::nullopt;
+    return ::ChooseCharacter(*picker, FromCodePage(title), 0, offer);
+  }
+  std::optional<int> ChooseListItem(std::string_view caption, const std::vector<std::string>& items) override {
+    TForm9* dialog = window_.owner_.GraphicCharacters;
+    if (dialog == nullptr) return std::nullopt;
+    return ChooseGraphicCharacter(*dialog, FromCodePage(caption), items);
+  }
+  std::optional<std::string> ChooseFile(const editor::TemplateFileChoice& choice) override {
+    QString masks = FromCodePage(choice.Masks);
+    masks.replace(QLatin1Char(';'), QLatin1Char(' '));
+    const std::string current = window_.owner_.CurrentDirectory();
+    const std::optional<QString> name = ChooseOpenFileName(
+        FromCodePage(choice.Title), FromCodePage(current), FromCodePage(choice.FilterName) + " (" + masks + ")");
+    if (!name) return std::nullopt;
+    return ToCp850(QString::fromStdString(RelativeToCurrentDir(window_.core_, name->toStdString(), current)));
+  }
+  void BringToFront() override { ShowFormReturning(&window_, 0); }
+
+ private:
+  tQuEd& window_;
+};
+
 tQuEd::tQuEd(EditorWindows& owner, Core& core)
     : QMainWindow(nullptr), owner_(owner), core_(core), model_(std::make_unique<Model>(*this)) {
   setObjectName(QStringLiteral("tQuEd"));
@@ -180,6 +249,7 @@ tQuEd::tQuEd(EditorWindows& owner, Core& core)
   // Creation: the program's font for new windows and the normal scheme.
   WRITE_ISOCODEPAGE(false);
   owner_.CurrentEditor = this;
+  model_->SetSpellingDictionary(&owner_.Spelling);
   const ProgramSettingsRecord& settings = core_.ProgramSettings;
   if (settings.EditorFontIndex > 0) SetFont(settings.EditorFontIndex);
   FARBENTYPWEISS = 1;
@@ -280,7 +350,32 @@ void tQuEd::SetColours(std::uint32_t text, std::uint32_t background) { view_->Se
 
 void tQuEd::ApplyScheme() {
   const bool normal = FARBENTYPWEISS == 1;
+  model_->ApplyColourScheme(normal ? editor::NormalColourScheme() : editor::AlternateColourScheme());
   SetColours(COLARRAY[normal ? 1 : 0], COLARRAY[normal ? 3 : 2]);
+}
+
+void tQuEd::ApplyColouring() {
+  editor::ColouringSettings colouring;
+  colouring.On = ColouringOn;
+  colouring.Options = ColourOptions;
+  colouring.Html = HtmlColouring;
+  colouring.ShowLineEnds = ShowLineEnds;
+  colouring.Toggles = core_.IniSettings.Toggles;
+  colouring.IndexMarks.clear();
+  colouring.IndexChar = core_.IniSettings.IndexChar;
+  model_->SetColouring(colouring);
+}
+
+std::string tQuEd::SpellDictionaryFile() const {
+  const std::string& name = core_.ProgramSettings.SpellDictionaryFile;
+  if (name.empty()) return platform::JoinPath(platform::UserDataDir(), kDefaultSpellDictionary);
+  const bool bare = std::none_of(name.begin(), name.end(), platform::IsSeparator);
+  return bare ? platform::JoinPath(platform::UserDataDir(), name) : name;
+}
+
+std::string tQuEd::ShippedSpellDictionaryFile() const {
+  const std::string& name = core_.ProgramSettings.SpellDictionaryFile;
+  return InProgramDir(core_, name.empty() ? std::string(kDefaultSpellDictionary) : name);
 }
 
 void tQuEd::FARBEUMSCHALTEN() {
@@ -473,6 +568,25 @@ void tQuEd::SetKeyTable(int table) {
 
 void tQuEd::WRITE_SONDERTITEL(std::string_view text) { model_->ShowPrefixText(text); }
 
+// --- Dot-command templates ---
+
+void tQuEd::FUNKTIONSEVENT(CommandId id) {
+  const IniSettingsRecord& ini = core_.IniSettings;
+  editor::TemplateSettings settings;
+  settings.German = ini.Language == 1;
+  settings.Toggles = ini.Toggles;
+  settings.ListChars = ini.ListChars;
+  settings.IndexChar = ini.IndexChar;
+  settings.NewFileLevel = ini.NewFileLevel;
+  for (int code = 1; code < 256; ++code)
+    settings.SpecialChars[static_cast<std::size_t>(code)] = IsSpecialChar(core_, static_cast<char>(code));
+  TemplateDialogs dialogs(*this);
+  if (editor::InsertDotTemplate(*model_, id, settings, dialogs)) owner_.LastFunctionEditor = this;
+  view_->Refresh();
+}
+
+void tQuEd::LADEBUCHSTABEINTEXTVERWENDET() { BUCHSTABEINTEXTVERWENDET = editor::CharactersInText(*model_); }
+
 // --- Commands ---
 
 void tQuEd::PostToMain(int code, int argument) {
@@ -502,7 +616,10 @@ void tQuEd::QUEDCOMMANDS(CommandId id) {
     SetFont(static_cast<int>(id - editor::MenuIdFont));
     return;
   }
-  if (id >= editor::kFirstDotCommandId) return;  // the dot-command templates come with their own window part
+  if (id >= editor::kFirstDotCommandId) {
+    FUNKTIONSEVENT(id);
+    return;
+  }
   switch (id) {
     case editor::MenuIdSave: model_->SetFileName(DATEINAME); Save(); return;
     case editor::MenuIdSaveAs: SaveAs(); return;
@@ -527,9 +644,15 @@ void tQuEd::QUEDCOMMANDS(CommandId id) {
     case editor::MenuIdCursorInText: key(Prefixed(editor::kPrefixO, 'x')); return;
     case editor::MenuIdBubbleTranslation: key(Prefixed(editor::kPrefixO, 't')); return;
     case editor::MenuIdTranslationDialog: UEBERSETZUNGSDIALOGANZEIGEN(); return;
-    case editor::MenuIdSpellOn:
-    case editor::MenuIdSpellOff: key(Prefixed(editor::kPrefixQ, 'l')); return;
+    case editor::MenuIdSpellOn: model_->EnableSpellChecking(); return;
+    case editor::MenuIdSpellOff: model_->SaveSpellDictionary(); return;
+    case editor::MenuIdAbsorbFile: model_->AbsorbWords(false); return;
     case editor::MenuIdAbsorbToCursor: key(Prefixed(editor::kPrefixQ, 'o')); return;
+    case editor::MenuIdRemoveWord:
+      if (const std::optional<editor::TextPos> click = view_->LastClick()) model_->SetCursor(*click);
+      model_->RemoveDictionaryWord();
+      return;
+    case editor::MenuIdImportDictionary: model_->ImportDctDictionary(); return;
     case editor::MenuIdTreeView: PostToMain(kCmdShowDotCommandTree); return;
     case editor::MenuIdContents:
       core_.BrowseWithCompile = 0;
@@ -772,6 +895,8 @@ void tQuEd::Abandon() {
 void tQuEd::TIMER() {
   // A tick that comes while a question of an earlier one is open does nothing.
   if (model_->TickBusy()) return;
+  // The settings' toggle and index characters may have changed.
+  ApplyColouring();
   model_->TIMER();
   // While the display is frozen it is drawn once per tick.
   if (frozen_) view_->Refresh();
@@ -797,6 +922,7 @@ void tQuEd::closeEvent(QCloseEvent* event) {
   }
   if (!closed_) {
     closed_ = true;
+    if (model_->SpellCheckingOn()) model_->SaveSpellDictionary();
     EDITOREINSTELLUNGENSICHERN();
     owner_.Closed(this);
   }

@@ -58,6 +58,7 @@ class tQuEd : public QMainWindow {
   // Colouring asked for when the window was opened, and the watch for
   // changes made by other programs (HTML, RTF and IPF files).
   bool ColouringOn = true;
+  std::uint32_t ColourOptions = editor::kSourceColourOptions;
   std::uint32_t HtmlColouring = 0;
   bool ShowLineEnds = false;
   bool ChangeWatchOn = false;
@@ -94,6 +95,20 @@ class tQuEd : public QMainWindow {
   bool Frozen() const { return frozen_; }
   // Shows `text` in the title until the next key.
   void WRITE_SONDERTITEL(std::string_view text);
+  // Inserts the dot-command template of `id` (0xA068 to 0xA194); a window
+  // that took it (passed its position check) is the last function editor.
+  void FUNKTIONSEVENT(editor::CommandId id);
+  // Fills `BUCHSTABEINTEXTVERWENDET` from the text.
+  void LADEBUCHSTABEINTEXTVERWENDET();
+  // Gives the text model the colouring of the fields above and of the
+  // settings (toggle and index characters).
+  void ApplyColouring();
+  // The spelling list's file in the user's data folder (a bare name of the
+  // program setting, or the default name when it is empty), or the name
+  // the setting gives with its folder; and the list that comes with the
+  // program, read while the user has none yet.
+  std::string SpellDictionaryFile() const;
+  std::string ShippedSpellDictionaryFile() const;
 
   // Loads the window's file; a failure is reported and leaves the text empty.
   bool LoadFromDisk();
@@ -145,6 +160,7 @@ class tQuEd : public QMainWindow {
 
  private:
   class Model;
+  class TemplateDialogs;
 
   void TIMER();
   void SetFont(int n);

@@ -1,7 +1,8 @@
 // The widget that shows an editor text model and hands it the user's keys
-// and mouse: a fixed-pitch grid of characters with the block, the cursor
-// (a bar when inserting, a box when overwriting) and the hanging
-// indentation drawn lighter.  It keeps no text of its own; every paint
+// and mouse: a fixed-pitch grid of characters in the colours the model's
+// colouring gives each column, with the block, the cursor (a bar when
+// inserting, a box when overwriting) and the hanging indentation drawn
+// lighter.  It keeps no text of its own; every paint
 // reads the model.  Key events become the editor's key codes
 // (editor/key_codes.h) here and go to the window's key handler.
 #pragma once
@@ -54,6 +55,8 @@ class TextView : public QAbstractScrollArea {
   TextPos PositionAt(const QPoint& point) const;
   // The character under a point of the viewport.
   TextPos CharacterAt(const QPoint& point) const;
+  // Where the last left click went (nothing before the first).
+  std::optional<TextPos> LastClick() const { return lastClick_; }
   // Reads the model again: scroll bars, size, paint.
   void Refresh();
 
@@ -80,6 +83,7 @@ class TextView : public QAbstractScrollArea {
   QColor text_{Qt::black};
   QColor background_{Qt::white};
   bool syncingScrollBars_ = false;
+  std::optional<TextPos> lastClick_;
 };
 
 }  // namespace editor
