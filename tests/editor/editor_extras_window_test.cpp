@@ -27,62 +27,24 @@
 
 #include "Graphical/translation_dialog.h"
 #include "Graphical/undo_slider_dialog.h"
-#include "core/core_state.h"
 #include "editor/clipboard_text.h"
-#include "editor/editor_list_window.h"
 #include "editor/editor_window.h"
 #include "gui/bubble_help.h"
-#include "gui/command_message.h"
-#include "gui/jobs.h"
-#include "tests/gui/scripted_dialogs.h"
-#include "tests/gui/window_test_support.h"
-#include "tests/support/files.h"
-#include "tests/support/temp_dir.h"
+#include "tests/editor/editor_window_fixture.h"
 
 namespace {
 
 using editor::TextPos;
 
-// Stands in for the main window: keeps its command messages and passes the
-// editor command messages on to the editor that last had the focus.
-class MainWindowStub : public QObject {
- public:
-  std::vector<std::pair<int, int>> commands;
-  EditorWindows* editors = nullptr;
-
- protected:
-  bool event(QEvent* e) override {
-    if (e->type() == kEditorCommandMessage) {
-      const auto* message = static_cast<CommandMessageEvent*>(e);
-      if (editors != nullptr) editors->HandleEditorCode(message->Code(), message->Argument());
-      return true;
-    }
-    if (e->type() != kCommandMessage) return QObject::event(e);
-    const auto* message = static_cast<CommandMessageEvent*>(e);
-    commands.emplace_back(message->Code(), message->Argument());
-    return true;
-  }
-};
-
-class EditorExtrasTest : public ::testing::Test {
+class EditorExtrasTest : public EditorWindowFixture {
  protected:
   EditorExtrasTest() {
-    TestApplication();
-    InitCoreUnit(core);
-    InitUnit7(core);
-    core.ProgramSettings.MaxUndoSteps = 1000;
-    core.ProgramSettings.WordWrapMode = 1;
     core.ProgramSettings.DialogTranslationFile =
         dir.WriteFile("dialog.dic", "house~Haus/Geb\x84ude\r\nhouse boat~Hausboot\r\nred~rot\r\n");
     core.ProgramSettings.BubbleTranslationFile =
         dir.WriteFile("bubble.dic", "Haus~house\r\nHausboot~houseboat\r\nrot~red\r\ndas rote Haus~the red house\r\n");
-    editors = std::make_unique<EditorWindows>(core, &main);
-    main.editors = editors.get();
   }
-  ~EditorExtrasTest() override {
-    editors.reset();
-    ShowBubbleHelp(true);
-  }
+  ~EditorExtrasTest() override { ShowBubbleHelp(true); }
 
   tQuEd* Open(const std::string& name, const std::string& text) {
     dir.WriteFile(name, text);
@@ -121,13 +83,6 @@ class EditorExtrasTest : public ::testing::Test {
         }
     ADD_FAILURE() << "no point for " << pos.line << "," << pos.col;
   }
-
-  ScriptedDialogs dialogs;
-  Core core;
-  MainWindowStub main;
-  TempDir dir;
-  ScopedCurrentDir cwd{dir.Path()};
-  std::unique_ptr<EditorWindows> editors;
 };
 
 TEST_F(EditorExtrasTest, TheSliderUndoesAndRedoesInTheWindowItWasOpenedForAndReleasesItsDisplay) {
