@@ -16,12 +16,11 @@
 #include <string>
 #include <string_view>
 
-#include "gui/word_dictionary.h"
-
 #include "core/short_string.h"
 #include "editor/both_editor.h"
 #include "editor/command_ids.h"
 #include "editor/text_view.h"
+#include "gui/word_dictionary.h"
 
 struct Core;
 class EditorWindows;
