@@ -175,6 +175,8 @@ void QuilloProgram::ConnectEditors() {
   editors.ShowDocumentation = [&w](int panel, const std::string& page) {
     if (w.ShowOwnDocumentation) w.ShowOwnDocumentation(page, panel);
   };
+  // The undo slider (10) and the translation dialog (11), made on first use.
+  editors.FormCreated = [&main](int number, QWidget* form) { main.RegisterForm(number, form); };
   editors.ContentsTarget = [this](std::int32_t line, bool inBrowser) {
     contentsWindow_->ContentsTargetLine = line;
     contentsWindow_->ContentsShowInBrowser = inBrowser;

@@ -656,8 +656,8 @@ void TBothEditor::TIMER() {
   ++ticksSinceKey_;
   ++ticksSinceChar_;
   ++ticksSincePrefix_;
-  BackupTick();
-  ChangeWatchTick();
+  if (Backup.Tick(Modified(), ticksSinceKey_)) WriteBackupCopy();
+  if (tickCount_ % 8 == 0 || (ChangeWatchOn && tickCount_ % 6 == 0)) CheckDiskChange();
   RecolourTick();
   // A burst of requests (a drag) waits for a quiet tick; the window's first
   // ticks keep the request for later instead of dropping it.
@@ -716,7 +716,12 @@ FileResult TBothEditor::WriteFileHook(std::string_view name, std::string_view by
 
 FileResult TBothEditor::LoadFile(std::string_view name) {
   SetWindowTitle(FDEUENG("Laden von ", "loading ") + std::string(name));
+  const std::optional<FileStamp> stamp = FileStampOf(name);
   const FileResult result = TWrapEditor::LoadFile(name);
+  if (result.ok) {
+    watch_.Seen(stamp);
+    Backup.Restart();
+  }
   lastStatusCursor_ = TextPos{-1, 0};
   UpdateStatusLine(true);
   return result;
@@ -725,8 +730,82 @@ FileResult TBothEditor::LoadFile(std::string_view name) {
 FileResult TBothEditor::SaveFile(std::string_view name) {
   SetWindowTitle(FDEUENG("Speichern von ", "saving ") + std::string(name));
   const FileResult result = TWrapEditor::SaveFile(name);
+  if (result.ok) {
+    // The window's own save is no change made by another program.
+    watch_.Seen(FileStampOf(name));
+    Backup.Restart();
+  }
   UpdateStatusLine(true);
   return result;
+}
+
+// --- The file on disk ---
+
+void TBothEditor::TextChanged() {
+  TWrapEditor::TextChanged();
+  Backup.TextChanged();
+  watch_.TextChanged();
+}
+
+bool TBothEditor::WriteBackupCopy() {
+  const std::string name = BackupFileName(FileName());
+  if (name.empty() || !WorthABackup(WholeText())) return false;
+  const FileResult written = WriteFileHook(name, FileBytes());
+  if (!written.ok) ShowMessage("Error writing: " + name + " (" + written.reason + ")", 1);
+  return written.ok;
+}
+
+void TBothEditor::CheckDiskChange() {
+  const std::optional<FileStamp> now = FileStampOf(FileName());
+  switch (watch_.Check(now, Modified())) {
+    case DiskChange::None: return;
+    case DiskChange::AskFirst:
+      if (!AskYesNo(FDEUENG("Die Datei " + FileName() +
+                                " wurde von einem externen Editor abgespeichert, im Quillmark-Editor sind aber auch "
+                                "\x8Enderungen gemacht worden! Sollen die \x8Enderungen vom externen Editor in den "
+                                "Quillmark-Editor \x81" "bernommen werden?",
+                            "The file " + FileName() +
+                                " was saved by an external editor, and there were also made changes in the Quillmark "
+                                "Editor. Do you want to employ the changes made by the external editor and loose the "
+                                "changes of ther Quillmark-internal editor?"))) {
+        watch_.Seen(now);
+        return;
+      }
+      watch_.Agreed();
+      break;
+    case DiskChange::Reload: break;
+  }
+  ReloadFromDisk();
+}
+
+FileResult TBothEditor::ReloadFromDisk() {
+  const std::string name = FileName();
+  const std::optional<FileStamp> before = FileStampOf(name);
+  if (!before) return FileResult{false, FDEUENG("nicht vorhanden", "not there")};
+  std::string bytes;
+  const FileResult read = ReadFileHook(name, bytes);
+  if (!read.ok) {
+    ShowMessage(FDEUENG("Datei " + name + " kann nicht gelesen werden (" + read.reason + ")",
+                        "file " + name + " cannot be read (" + read.reason + ")"),
+                1);
+    watch_.Seen(before);
+    return read;
+  }
+  // A file that another program is still writing is read again later.
+  if (FileStampOf(name) != before) return FileResult{false, FDEUENG("wird gerade geschrieben", "being written")};
+  const TextPos keep = Cursor();
+  const int top = TopLine();
+  BeginUpdate();
+  TakeFileBytes(std::move(bytes), name);
+  SetTopLine(top);
+  SetCursor(keep);
+  EndUpdate();
+  watch_.Seen(before);
+  Backup.Restart();
+  lastStatusCursor_ = TextPos{-1, 0};
+  UpdateStatusLine(true);
+  Repaint();
+  return read;
 }
 
 // --- Colouring ---

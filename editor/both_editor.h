@@ -3,7 +3,9 @@
 // deletion, the column-block question on paste, the control-character
 // notation of search texts, wrap regions set by dot commands, the tab stops
 // of ".TB" lines, WordStar documents, the status line that the window shows
-// as its title, and the quarter-second tick that drives the delayed reflow.
+// as its title, the quarter-second tick that drives the delayed reflow, and
+// the care of the file on disk: the backup copy while the author pauses and
+// the reload of a file that another program saved.
 //
 // `TBothEditor` knows no window: what it needs of one (the title, messages,
 // closing, the window-level second keys of the prefix keys, whether a file
@@ -17,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/backup_watch.h"
 #include "editor/spelling_dictionary.h"
 #include "editor/syntax_colouring.h"
 #include "editor/wrap_editor.h"
@@ -110,6 +113,8 @@ class TBothEditor : public TWrapEditor {
   // One tick of the window's 250 ms timer.
   virtual void TIMER();
   int TickCount() const { return tickCount_; }
+  // A tick is being handled (a question of the tick is open).
+  bool TickBusy() const { return tickBusy_; }
   // Reflows the whole text at a later tick (a resize, a new font).
   void ReformatAll() override;
   bool ReformatRequested() const { return reformatRequested_; }
@@ -157,6 +162,25 @@ class TBothEditor : public TWrapEditor {
   // --- Files ---
   FileResult LoadFile(std::string_view name) override;
   FileResult SaveFile(std::string_view name) override;
+
+  // --- The file on disk ---
+  // When the backup copy is written (editor/backup_watch.h).
+  BackupSchedule Backup;
+  // The file is checked every sixth tick as well (HTML, RTF and IPF files,
+  // which other programs write); every file is checked every eighth.  A
+  // changed file is reloaded, after the question "was saved by an external
+  // editor ..." when the text holds changes of its own.
+  bool ChangeWatchOn = false;
+  // Writes the backup copy of the text beside its file (`BackupFileName`),
+  // in the file's own form and code page, through a temporary file.  A text
+  // not `WorthABackup` is not copied; a failed write is reported ("Error
+  // writing: " and the name) and leaves the text alone.  True when written.
+  bool WriteBackupCopy();
+  // Reads the file again and, only when the read succeeded and the file did
+  // not change while it was read, makes it the text with the cursor where it
+  // stood.  A file still being written is tried again at the next check; one
+  // that cannot be read is reported.  Either way the text stays as it was.
+  FileResult ReloadFromDisk();
   // Aligns the hanging indentation of a paragraph's first line with the
   // tab stops of the nearest ".TB" line above; `moveCursor` puts the cursor
   // on the target column.
@@ -187,11 +211,10 @@ class TBothEditor : public TWrapEditor {
   virtual void SetWindowTitle(const std::string& title) { title_ = title; }
   virtual bool IsMinimised() const { return false; }
   virtual void CloseWindow() {}
-  // The parts of a tick that other layers add (backup, external-change
-  // watch, deferred recolouring).
-  virtual void BackupTick() {}
-  virtual void ChangeWatchTick() {}
+  // The part of a tick that other layers add (deferred recolouring).
   virtual void RecolourTick();
+  // The stamp of a file on disk (the watch and the reload ask it).
+  virtual std::optional<FileStamp> FileStampOf(std::string_view name) const { return ReadFileStamp(name); }
 
   // --- Overrides of the lower layers ---
   bool TranslateKey(KeyCode key, KeyCode keyAsTyped) override;
@@ -206,6 +229,7 @@ class TBothEditor : public TWrapEditor {
   std::optional<int> MarginSetBy(std::string_view paragraph) const override;
   void LinesWillChange(int first, int count) override;
   void LinesChanged(int first, int count) override;
+  void TextChanged() override;
   FileResult ReadFileHook(std::string_view name, std::string& bytes) override;
   FileResult WriteFileHook(std::string_view name, std::string_view bytes) override;
   void IncrementalSearchChanged() override;
@@ -255,6 +279,10 @@ class TBothEditor : public TWrapEditor {
   bool tickBusy_ = false;
   bool reformatRequested_ = false;
   int reformatRequests_ = 0;
+
+  ChangeWatch watch_;
+  // Compares the file on disk with the version the window holds.
+  void CheckDiskChange();
 
   // Wrap commands among the paragraphs' first lines (line 0 included),
   // counted as the lines change: those that switch wrapping on and off.

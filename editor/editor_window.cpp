@@ -7,19 +7,25 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTimer>
 
 #include <algorithm>
 
 #include "Graphical/character_picker.h"
 #include "Graphical/graphic_characters_dialog.h"
+#include "Graphical/translation_dialog.h"
+#include "Graphical/undo_slider_dialog.h"
 #include "core/core_state.h"
+#include "editor/char_tables.h"
+#include "editor/clipboard_text.h"
 #include "editor/dot_templates.h"
 #include "editor/editor_list_window.h"
 #include "editor/editor_menus.h"
 #include "editor/file_settings.h"
 #include "editor/search_dialog_window.h"
 #include "editor/source_lines.h"
+#include "gui/bubble_help.h"
 #include "gui/command_message.h"
 #include "gui/display_text.h"
 #include "gui/function_keys.h"
@@ -27,6 +33,7 @@
 #include "gui/jobs.h"
 #include "gui/message_dialogs.h"
 #include "gui/path_helpers.h"
+#include "gui/translation_lookup.h"
 #include "platform/code_page_unicode.h"
 #include "platform/paths.h"
 #include "platform/text_files.h"
@@ -86,11 +93,15 @@ class tQuEd::Model : public editor::TBothEditor {
   }
   void BringToFront() override { ShowFormReturning(&window_, 0); }
   std::string FUEBERSETZUNGS_DATEINAME() const override { return window_.core_.ProgramSettings.BubbleTranslationFile; }
+  void UEBERSETZENEINAUS() override { window_.UEBERSETZENEINAUS(); }
   void SetWindowTitle(const std::string& title) override {
     TBothEditor::SetWindowTitle(title);
     window_.setWindowTitle(FromCodePage(title));
   }
   bool IsMinimised() const override { return window_.isMinimized(); }
+  // The indentation character where it is one (WordStar documents); in a
+  // text file 0xB0 is a character like any other.
+  unsigned char IndentCharacterOfFile() const { return window_.FILEISTXT(FileName()) ? 0 : IndentChar; }
   void CloseWindow() override {
     QTimer::singleShot(0, &window_, [window = &window_] { window->close(); });
   }
@@ -129,21 +140,45 @@ class tQuEd::Model : public editor::TBothEditor {
     }
     return editor::ReplaceAnswer::Cancel;
   }
+  // The block goes out in the editor's own format, whole, and as plain text
+  // for other programs, with the line ends of this system.
   bool CopyToClipboard(std::string_view text) override {
-    // Other programs get the text with the line ends of this system.
-    std::string plain(text);
+    if (text.empty()) return false;
+    auto* data = new QMimeData;
+    if (IsoCodePage())
+      data->setData(QString::fromLatin1(editor::kClipboardAnsiFormat),
+                    QByteArray::fromStdString(editor::ConvertBytes(text, editor::Cp850ToIso())));
+    else
+      data->setData(QString::fromLatin1(editor::kClipboardOemFormat), QByteArray::fromStdString(std::string(text)));
+    std::string plain = editor::PlainTextOfBlock(text, IndentCharacterOfFile());
     for (std::size_t at; (at = plain.find("\r\n")) != std::string::npos;) plain.erase(at, 1);
-    QGuiApplication::clipboard()->setText(FromCodePage(plain));
+    data->setText(FromCodePage(plain));
+    QGuiApplication::clipboard()->setMimeData(data);
     return true;
   }
+  // The editor's own formats first, so that a copy inside the editor comes
+  // back whole; then plain text.
   std::optional<std::string> PasteFromClipboard() override {
-    const QString text = QGuiApplication::clipboard()->text();
-    if (text.isEmpty()) return std::nullopt;
-    return platform::NormalizeLineEnds(ToCp850(text));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data == nullptr) return std::nullopt;
+    std::string bytes;
+    editor::ClipboardSource source = editor::ClipboardSource::Plain;
+    if (data->hasFormat(QString::fromLatin1(editor::kClipboardOemFormat))) {
+      bytes = data->data(QString::fromLatin1(editor::kClipboardOemFormat)).toStdString();
+      source = editor::ClipboardSource::OwnOem;
+    } else if (data->hasFormat(QString::fromLatin1(editor::kClipboardAnsiFormat))) {
+      bytes = data->data(QString::fromLatin1(editor::kClipboardAnsiFormat)).toStdString();
+      source = editor::ClipboardSource::OwnAnsi;
+    } else if (data->hasText()) {
+      bytes = platform::NormalizeLineEnds(ToCp850(data->text()));
+    }
+    if (bytes.empty()) return std::nullopt;
+    return editor::PastedText(bytes, source, IsoCodePage(), IndentCharacterOfFile());
   }
   void SaveCommand() override { window_.Save(); }
   void Repaint() override {
-    if (window_.view_ != nullptr) window_.view_->Refresh();
+    // A frozen display is drawn by the timer.
+    if (window_.view_ != nullptr && UpdateCount() == 0) window_.view_->Refresh();
   }
 
  private:
@@ -204,6 +239,7 @@ tQuEd::tQuEd(EditorWindows& owner, Core& core)
   setCentralWidget(view_);
   view_->KeyHandler = [this](QKeyEvent& event) { return HandleKey(event); };
   view_->MouseMoved = [this] { model_->UpdateStatusLine(true); };
+  view_->PointerMoved = [this](editor::TextPos pos) { PointerOver(pos); };
   view_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     if (popup_ != nullptr) popup_->popup(view_->mapToGlobal(at));
@@ -453,9 +489,76 @@ void tQuEd::BUBBLEEINAUS() {
   bubbles = bubbles == 0 ? 1 : 0;
 }
 
-void tQuEd::UNDODIALOGANZEIGEN() {}
+void tQuEd::UNDODIALOGANZEIGEN() {
+  TForm10& slider = owner_.UndoSlider();
+  const int language = core_.IniSettings.Language == 1 ? 1 : 0;
+  slider.SetCaptions(language);
+  slider.AssignHints(language);
+  slider.LOCALUNDOCOUNT = model_->UndoCount();
+  // The slider's codes come to this window, whichever had the focus last.
+  slider.SendEditorCode = [this](int code, int argument) { HandleMainWindowCode(code, argument); };
+  slider.FORM8ONSETUPSHOW();
+  ShowModalReturning(&slider, 10);
+  slider.SendEditorCode = nullptr;
+  model_->UpdateStatusLine(true);
+  view_->Refresh();
+}
 
-void tQuEd::UEBERSETZUNGSDIALOGANZEIGEN() {}
+void tQuEd::UEBERSETZUNGSDIALOGANZEIGEN() {
+  TForm11& dialog = owner_.TranslationDialog();
+  dialog.DIALOGUEBERSETZUNGS_DATEINAME = core_.ProgramSettings.DialogTranslationFile;
+  dialog.RUECKUEBERSETZUNG = bubbleLoaded_;
+  dialog.RUECKUEBERSANKER = bubbleTable_;
+  if (!dialog.DIALOGUEBERSETZUNGGELADEN) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    dialog.UEBERSETZUNGLADEN();
+    QApplication::restoreOverrideCursor();
+  }
+  ShowFormReturning(&dialog, 11);
+}
+
+void tQuEd::UEBERSETZENEINAUS() {
+  // The hints are shown while bubble translation is on.
+  if (!bubbleTranslation_) {
+    BUBBLEHELPGEMERKT = BubbleHelpShown();
+    ShowBubbleHelp(true);
+  } else {
+    ShowBubbleHelp(BUBBLEHELPGEMERKT);
+  }
+  bubbleTranslation_ = !bubbleTranslation_;
+  lastPointer_ = editor::TextPos{-1, 0};
+  view_->viewport()->setToolTip(QString());
+  if (bubbleTranslation_ && !LoadTranslationDictionary()) {
+    bubbleTranslation_ = false;
+    ShowBubbleHelp(BUBBLEHELPGEMERKT);
+  }
+}
+
+bool tQuEd::LoadTranslationDictionary() {
+  if (bubbleLoaded_) return true;
+  auto table = std::make_shared<TranslationTable>();
+  const std::string& file = core_.ProgramSettings.BubbleTranslationFile;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool loaded = LoadTranslationTable(core_, *table, file, Msg("W\x94rter eingelesen", "words read"),
+                                           [this](const std::string& progress) {
+                                             HandleMainWindowCode(kEdCmdShowLoadProgress, 0, progress);
+                                           });
+  QApplication::restoreOverrideCursor();
+  if (!loaded) {
+    ShowMessageDialog(TranslationFileMissingText(core_, file), kMsgError);
+    return false;
+  }
+  bubbleTable_ = std::move(table);
+  bubbleLoaded_ = true;
+  return true;
+}
+
+void tQuEd::PointerOver(editor::TextPos pos) {
+  if (!bubbleTranslation_ || !bubbleTable_ || pos == lastPointer_) return;
+  lastPointer_ = pos;
+  const std::string phrase = PhraseAt(model_->LineText(pos.line), pos.col);
+  view_->viewport()->setToolTip(phrase.empty() ? QString() : FromCodePage(LookUpTranslation(*bubbleTable_, phrase)));
+}
 
 void tQuEd::SetKeyTable(int table) {
   model_->SetKeystrokeMap(table);
@@ -633,20 +736,28 @@ bool tQuEd::OTHERWORDSTARCOMMANDS(KeyCode key) {
 
 void tQuEd::HandleMainWindowCode(int code, int argument, const std::string& progressText) {
   switch (code) {
-    case 109: {
-      const auto steps = static_cast<std::int16_t>(argument - 10000);
+    case kEdCmdUndoRedo: {
+      const auto steps = static_cast<std::int16_t>(argument - kUndoRedoZero);
       if (steps < 0) model_->Undo(-steps);
       if (steps > 0) model_->Redo(steps);
       return;
     }
-    case 110: model_->BeginUpdate(); return;
-    case 111: model_->EndUpdate(); return;
-    case 112:
+    case kEdCmdBeginUpdate:
+      if (frozen_) return;
+      frozen_ = true;
+      model_->BeginUpdate();
+      return;
+    case kEdCmdEndUpdate:
+      if (!frozen_) return;
+      frozen_ = false;
+      model_->EndUpdate();
+      return;
+    case kEdCmdInsertText:
       model_->OfferForUndelete(owner_.EditorInsertText);
       WRITE_SONDERTITEL("^U = " + owner_.EditorInsertText);
       ShowFormReturning(this, 0);
       return;
-    case 201: WRITE_SONDERTITEL(progressText); return;
+    case kEdCmdShowLoadProgress: WRITE_SONDERTITEL(progressText); return;
     default: return;
   }
 }
@@ -782,14 +893,13 @@ void tQuEd::Abandon() {
 // --- Window events ---
 
 void tQuEd::TIMER() {
+  // A tick that comes while a question of an earlier one is open does nothing.
+  if (model_->TickBusy()) return;
   // The settings' toggle and index characters may have changed.
   ApplyColouring();
   model_->TIMER();
   // While the display is frozen it is drawn once per tick.
-  if (model_->UpdateCount() > 0) {
-    model_->EndUpdate();
-    model_->BeginUpdate();
-  }
+  if (frozen_) view_->Refresh();
   if (isActiveWindow()) owner_.CurrentEditor = this;
 }
 

@@ -20,6 +20,7 @@
 #include "editor/both_editor.h"
 #include "editor/command_ids.h"
 #include "editor/text_view.h"
+#include "gui/word_dictionary.h"
 
 struct Core;
 class EditorWindows;
@@ -84,9 +85,13 @@ class tQuEd : public QMainWindow {
   void QUEDCOMMANDS(editor::CommandId id);
   // The window-level second keys of the prefix keys.
   bool OTHERWORDSTARCOMMANDS(editor::KeyCode key);
-  // An editor command message of the main window (codes 109 to 112, and
-  // 201 with the dictionary-loading progress text).
+  // An editor command message of the main window or of the undo slider
+  // (the codes of gui/command_message.h; 201 with the dictionary-loading
+  // progress text).  Freezing a frozen display, or releasing one that is
+  // not frozen, does nothing.
   void HandleMainWindowCode(int code, int argument, const std::string& progressText = {});
+  // The display is frozen (between the codes 110 and 111).
+  bool Frozen() const { return frozen_; }
   // Shows `text` in the title until the next key.
   void WRITE_SONDERTITEL(std::string_view text);
   // Inserts the dot-command template of `id` (0xA068 to 0xA194); a window
@@ -124,8 +129,22 @@ class tQuEd : public QMainWindow {
   void FARBEUMSCHALTEN();
   void SCHRIFTLETZTER();
   void SCHRIFTNAECHSTER();
+  // The undo slider for this window's undo steps, shown modally.
   void UNDODIALOGANZEIGEN();
+  // The translation dialog, shown modelessly; it loads its dictionary on
+  // first use and translates back through this window's bubble dictionary.
   void UEBERSETZUNGSDIALOGANZEIGEN();
+
+  // Bubble translation: while it is on, the hint under the mouse pointer
+  // shows the translation of the words from the pointer on (the program
+  // setting `BubbleTranslationFile`, loaded once per window).  Switching it
+  // on switches the program's hints on; switching it off restores them.  A
+  // dictionary that cannot be loaded is reported and leaves it off.
+  void UEBERSETZENEINAUS();
+  bool BubbleTranslationOn() const { return bubbleTranslation_; }
+  bool LoadTranslationDictionary();
+  // The mouse pointer rests over a text position.
+  void PointerOver(editor::TextPos pos);
 
   // Font n of the font list (1 to 9), its name.
   static QFont ListFont(int n);
@@ -165,4 +184,10 @@ class tQuEd : public QMainWindow {
   bool discardConfirmed_ = false;
   bool closed_ = false;
   int captionLanguage_ = -1;
+  bool frozen_ = false;
+
+  bool bubbleTranslation_ = false;
+  bool bubbleLoaded_ = false;
+  std::shared_ptr<TranslationTable> bubbleTable_;
+  editor::TextPos lastPointer_{-1, 0};
 };

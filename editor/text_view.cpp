@@ -96,6 +96,7 @@ TextView::TextView(TextEditor& model, QWidget* parent) : QAbstractScrollArea(par
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setCursor(Qt::IBeamCursor);
+  viewport()->setMouseTracking(true);
   QFont font(QStringLiteral("DejaVu Sans Mono"));
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
@@ -127,6 +128,12 @@ TextPos TextView::PositionAt(const QPoint& point) const {
   const int line = model_.TopLine() + std::max(0, point.y()) / LineHeight();
   const int col = model_.LeftColumn() + (std::max(0, point.x() - kPadding) + CharWidth() / 2) / CharWidth();
   return TextPos{std::clamp(line, 0, model_.LineCount() - 1), std::max(1, col)};
+}
+
+TextPos TextView::CharacterAt(const QPoint& point) const {
+  const int line = model_.TopLine() + std::max(0, point.y()) / LineHeight();
+  const int col = model_.LeftColumn() + std::max(0, point.x() - kPadding) / CharWidth();
+  return TextPos{std::clamp(line, 0, model_.LineCount() - 1), col};
 }
 
 void TextView::SendViewSize() { model_.SetViewSize(Rows(), Columns()); }
@@ -276,7 +283,10 @@ void TextView::mousePressEvent(QMouseEvent* event) {
 }
 
 void TextView::mouseMoveEvent(QMouseEvent* event) {
-  if (!(event->buttons() & Qt::LeftButton)) return;
+  if (!(event->buttons() & Qt::LeftButton)) {
+    if (PointerMoved) PointerMoved(CharacterAt(event->position().toPoint()));
+    return;
+  }
   model_.MoveCursorTo(PositionAt(event->position().toPoint()), true);
   model_.ScrollToCursor();
   if (MouseMoved) MouseMoved();

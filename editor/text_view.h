@@ -38,6 +38,9 @@ class TextView : public QAbstractScrollArea {
   std::function<bool(QKeyEvent&)> KeyHandler;
   // A click or drag changed the cursor or the block.
   std::function<void()> MouseMoved;
+  // The mouse pointer moved over a character (`CharacterAt`) with no
+  // button held.
+  std::function<void(TextPos)> PointerMoved;
 
   void SetTextFont(const QFont& font);
   QFont TextFont() const { return font_; }
@@ -47,8 +50,11 @@ class TextView : public QAbstractScrollArea {
   // The rows and columns the widget shows now.
   int Rows() const;
   int Columns() const;
-  // The text position under a point of the viewport.
+  // The text position under a point of the viewport: the nearest boundary
+  // between two characters (where a click puts the cursor).
   TextPos PositionAt(const QPoint& point) const;
+  // The character under a point of the viewport.
+  TextPos CharacterAt(const QPoint& point) const;
   // Where the last left click went (nothing before the first).
   std::optional<TextPos> LastClick() const { return lastClick_; }
   // Reads the model again: scroll bars, size, paint.
