@@ -157,7 +157,7 @@ TEST_F(Authoring, ANewUserInsertsAHeadingAndATableAndTeachesTheListANewWord) {
   const std::size_t questions = dialogs.shown.size();
   tQuEd* again = OpenSource();
   ASSERT_NE(again, nullptr);
-  ASSERT_NE(again, editor);
+  ASSERT_FALSE(again->Text().Modified());
   ChooseMenu(again, editor::MenuIdSpellOn);
   EXPECT_EQ(dialogs.shown.size(), questions) << "the list exists now";
   editor::TBothEditor& reopened = again->Text();
