@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "Graphical/main_window.h"
+#include "Graphical/notebook_texts.h"
 #include "core/project_writer.h"
 #include "core/settings_reader.h"
 #include "core/settings_writer.h"
@@ -60,95 +61,6 @@ const std::array<NotebookPageDesign, kNotebookPageCount> kPageDesign = {{
     {"BUTTON53", nullptr},  // Helpfile
 }};
 
-// The captions of the window and its controls (code page 850); a control
-// without a German caption keeps its English one.
-struct CaptionDesign {
-  const char* name;
-  const char* english;
-  const char* german;
-};
-const CaptionDesign kCaptions[] = {
-    {"TForm2", "Project Settings", "Projekt-Einstellungen"},
-    {"EDITLISTBOX1", "Source Files", "Quelltextdateien"},
-    {"LABEL71", "also...", "ebenfalls..."},
-    {"LABEL2", "Target", "Ziel- format"},
-    {"CHECKBOX19", "start 2nd compiler", "2. Compiler starten"},
-    {"CHECKBOX20", "start viewer", "Betrachter starten"},
-    {"GROUPBOX2", "Ini File", "Ini-Datei"},
-    {"BUTTON1", "New", "Neu"},
-    {"BUTTON2", "Open", "\x99" "ffnen"},
-    {"BUTTON32", "Save as", "Sichern als"},
-    {"CHECKBOX18", "Search Graphic Files", "Grafikdateien suchen"},
-    {"BUTTON58", "Upload Settings", "Upload Einst."},
-    {"EDITLISTBOX2", "Graphic Files Directories", "Verzeichnisse der Grafikdateien"},
-    {"EDITLISTBOX3", "IF-Conditions", "IF-Bedingungen"},
-    {"CHECKBOX1", "No Frames", nullptr},
-    {"CHECKBOX2", "No ID", nullptr},
-    {"CHECKBOX3", "Pre Filename", nullptr},
-    {"CHECKBOX4", "Alt Graphic File", nullptr},
-    {"CHECKBOX5", "Big Font", nullptr},
-    {"CHECKBOX6", "Small Font", nullptr},
-    {"CHECKBOX7", "New IPFC", nullptr},
-    {"CHECKBOX8", "FAT Filenames", nullptr},
-};
-
-// The bubble help of the controls (German first, code page 850); the hint
-// of a row is then given to the controls it names as well.
-struct HintDesign {
-  const char* name;
-  const char* german;
-  const char* english;
-  std::vector<const char*> copies;
-};
-const HintDesign kHints[] = {
-    {"EDITLISTBOX1",
-     "Die Quelltextdateien des Projekts; sie werden in der Reihenfolge der Liste als ein Text verarbeitet.",
-     "The source files of the project, compiled as one text in the order of this list.",
-     {}},
-    {"LISTBOX1", "Das Zielformat, in das das Projekt verarbeitet wird.", "The target format the project is compiled to.",
-     {}},
-    {"CHECKBOX19",
-     "Startet nach dem Verarbeiten den zweiten Compiler des Zielformats (in den Programm-Einstellungen anzugeben).",
-     "Starts the second compiler of the target after compiling (to be named in the program settings).",
-     {}},
-    {"CHECKBOX20", "Zeigt das Ergebnis danach im Betrachter (in den Programm-Einstellungen anzugeben).",
-     "Shows the result in the viewer afterwards (to be named in the program settings).",
-     {}},
-    {"GROUPBOX2",
-     "Die Einstellungen zu Quillmark Projekten werden in QLP- und INI-Dateien abgespeichert. Die QLP-Datei "
-     "enth\x84lt alle Daten auf DIESER Seite, alle folgenden werden in der INI-Datei abgespeichert. Eine INI-Datei "
-     "l\x84\xE1t sich f\x81r mehrere QLP-Projekte verwenden.",
-     "The settings of Quillmark projects are saved in QLP and INI files. The QLP files hold all information on THIS "
-     "page, all following pages are part of the INI file. You can use one INI file for several QLP projects.",
-     {}},
-    {"CHECKBOX18",
-     "Durchsucht die aufgef\x81hrten Verzeichnisse nach Grafikdateien und kopiert sie ins Zielverzeichnis; die "
-     "Grafik-Statistik steht im HTML-Bericht.",
-     "Searches the listed directories for graphics files and copies them to the target directory; the graphics "
-     "statistics are in the HTML report.",
-     {"EDITLISTBOX2"}},
-    {"EDITLISTBOX3", "Bedingungsw\x94rter f\x81r .IF .ELSE .END (Gro\xE1-/Kleinschreibung egal).",
-     "Condition words for .IF .ELSE .END (case does not matter).", {}},
-    {"CHECKBOX1", "Parameter NOFRAMES: HTML-Seiten ohne Frames (Rahmen).", "Parameter NOFRAMES: HTML pages without "
-     "frames.", {}},
-    {"CHECKBOX2", "Parameter NOID: keine Kennungen (IDs) f\x81r die \x9A" "berschriften.",
-     "Parameter NOID: no identifiers (IDs) for the headings.", {}},
-    {"CHECKBOX3",
-     "PRE: setzt vor alle HTML Dateinamen noch die Projektbezeichnung (z.B. MeinN000.HTML bei Mein.QLP) an. Dies "
-     "l\x84\xE1t mehrere Projekte im selben Verzeichnis zu. Bei 8.3 Dateisystemen darf das Projekt nur 3 Buchstaben "
-     "haben.",
-     "PRE: all HTML filenames begin with the name of the project (e.g. MyN000.HTML at My.QLP). This enables holding "
-     "several projects in the same target directory. When using 8.3 file systems, note the name limit of 3 chars.",
-     {}},
-    {"CHECKBOX4", "Parameter _: ein Unterstrich hinter den Namen der Button-Grafiken.",
-     "Parameter _: an underscore after the names of the button graphics.", {}},
-    {"CHECKBOX5", "Parameter BIGFONT und SMALLFONT: Schriften um etwa 30 Prozent gr\x94\xE1" "er oder kleiner.",
-     "Parameters BIGFONT and SMALLFONT: fonts about 30 per cent bigger or smaller.", {"CHECKBOX6"}},
-    {"CHECKBOX7", "Parameter NEWIPFC: IPF-Quelltext f\x81r den neuen IPF-Compiler.",
-     "Parameter NEWIPFC: IPF source for the new IPF compiler.", {}},
-    {"CHECKBOX8", "Parameter FAT: Dateinamen im 8.3-Format.", "Parameter FAT: file names in the 8.3 form.", {}},
-};
-
 QString Text(std::string_view cp850) { return FromCodePage(cp850); }
 
 QString ShownName(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
@@ -179,31 +91,13 @@ std::string ConditionWord(const Core& c, std::string word) {
   return Cut(LowerCaseStr(c, word), kDefineWordLength);
 }
 
-void SetCaption(QWidget* widget, const QString& text, int language) {
-  if (auto* box = qobject_cast<TEditListBox*>(widget)) {
-    box->SetTitle(text);
-    box->SetButtonCaptions(language);
-  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-    label->setText(text);
-  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-    button->setText(text);
-  } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-    group->setTitle(text);
-  } else if (widget) {
-    widget->setWindowTitle(text);
-  }
-}
-
 }  // namespace
 
 TForm2::TForm2(Core& core, TForm1& mainWindow)
     : QWidget(&mainWindow, Qt::Window), core_(core), mainWindow_(mainWindow) {
   setObjectName(QStringLiteral("TForm2"));
   BuildPages();
-  for (const CaptionDesign& caption : kCaptions) {
-    QWidget* widget = caption.name == std::string_view("TForm2") ? this : findChild<QWidget*>(caption.name);
-    SetCaption(widget, Text(caption.english), 0);
-  }
+  ApplyNotebookCaptions(this, 0);
   resize(960, 560);
 }
 
@@ -243,8 +137,6 @@ void TForm2::BuildPages() {
     TABBEDNOTEBOOK1->addTab(frame, QString::fromLatin1(text.Caption.data(), static_cast<int>(text.Caption.size())));
   }
   BuildMainPage(pages_[0]);
-  for (int page = 0; page < kNotebookPageCount; ++page)
-    TABBEDNOTEBOOK1->setTabToolTip(page, Text(NotebookPageHint(page, 0)));
 }
 
 void TForm2::BuildMainPage(QWidget* page) {
@@ -725,27 +617,10 @@ void TForm2::BUTTON32ONCLICK() {
 void TForm2::NEUEBEDIENERSPRACHE(int language) {
   if (language != 1) return;
   captionLanguage_ = 1;
-  for (const CaptionDesign& caption : kCaptions) {
-    QWidget* widget = caption.name == std::string_view("TForm2") ? this : findChild<QWidget*>(caption.name);
-    SetCaption(widget, Text(caption.german ? caption.german : caption.english), 1);
-  }
-  for (int page = 0; page < kNotebookPageCount; ++page)
-    TABBEDNOTEBOOK1->setTabToolTip(page, Text(NotebookPageHint(page, 1)));
+  ApplyNotebookCaptions(this, 1);
 }
 
-void TForm2::SETZEHINTS() {
-  auto setHint = [](QWidget* widget, const QString& hint) {
-    if (auto* box = qobject_cast<TEditListBox*>(widget))
-      box->SetHint(hint);
-    else if (widget)
-      widget->setToolTip(hint);
-  };
-  for (const HintDesign& row : kHints) {
-    const QString hint = Text(Msg(core_, row.german, row.english));
-    setHint(findChild<QWidget*>(row.name), hint);
-    for (const char* copy : row.copies) setHint(findChild<QWidget*>(copy), hint);
-  }
-}
+void TForm2::SETZEHINTS() { ApplyNotebookHints(this, core_); }
 
 // --- Help and messages ---
 
