@@ -2,8 +2,12 @@
 
 #include <QAction>
 
+#include "Graphical/body_tag_dialog.h"
+#include "Graphical/character_picker.h"
 #include "Graphical/contents_window.h"
 #include "Graphical/documentation_wizard.h"
+#include "Graphical/font_definition_dialog.h"
+#include "Graphical/graphic_characters_dialog.h"
 #include "Graphical/index_window.h"
 #include "Graphical/main_window.h"
 #include "Graphical/program_settings_dialog.h"
@@ -105,6 +109,20 @@ void QuilloProgram::ConnectWindows() {
     if (w.ShowOwnDocumentation) w.ShowOwnDocumentation(page, panel);
   };
   w.ConfirmUploadSettings = [this] { return uploadDialog_->Confirm(); };
+
+  // The picker, the font-definition, graphic-characters and body-tag
+  // dialogs, which the notebook and the editor open.
+  picker_ = new TForm5(core_, &main);
+  fontDialog_ = new TForm6(core_, *picker_, &main);
+  graphicCharacters_ = new TForm9(&main);
+  bodyTagDialog_ = new TForm12(core_, &main);
+  fontDialog_->ShowDocumentation = help;
+  graphicCharacters_->ShowDocumentation = help;
+  bodyTagDialog_->ShowDocumentation = help;
+  main.RegisterForm(5, picker_);
+  main.RegisterForm(6, fontDialog_);
+  main.RegisterForm(9, graphicCharacters_);
+  main.RegisterForm(12, bodyTagDialog_);
 
   // The project settings notebook, window 2, and the project commands.
   notebook_ = new TForm2(core_, main);

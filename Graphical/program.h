@@ -23,6 +23,10 @@ class TForm7;
 class TForm3;
 class TForm4;
 class TForm14;
+class TForm5;
+class TForm6;
+class TForm9;
+class TForm12;
 
 struct ProgramOptions {
   // The command line without the program's name: the start-up job reads it.
@@ -55,6 +59,13 @@ class QuilloProgram {
   TForm3& ContentsWindow() { return *contentsWindow_; }
   TForm4& IndexWindow() { return *indexWindow_; }
   TForm14& UploadSettingsDialog() { return *uploadDialog_; }
+  // The character and font-letter picker (window 5), the font-definition
+  // dialog (6), the graphic-characters dialog (9) and the body-tag dialog
+  // (12), which the notebook and the editor open.
+  TForm5& CharacterPicker() { return *picker_; }
+  TForm6& FontDialog() { return *fontDialog_; }
+  TForm9& GraphicCharactersDialog() { return *graphicCharacters_; }
+  TForm12& BodyTagDialog() { return *bodyTagDialog_; }
 
  private:
   // Fills the main window's hooks with the services of the other windows.
@@ -73,4 +84,8 @@ class QuilloProgram {
   TForm3* contentsWindow_ = nullptr;
   TForm4* indexWindow_ = nullptr;
   TForm14* uploadDialog_ = nullptr;
+  TForm5* picker_ = nullptr;
+  TForm6* fontDialog_ = nullptr;
+  TForm9* graphicCharacters_ = nullptr;
+  TForm12* bodyTagDialog_ = nullptr;
 };
