@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "Graphical/main_window.h"
+#include "Graphical/notebook_pages.h"
 #include "Graphical/notebook_texts.h"
 #include "core/project_writer.h"
 #include "core/settings_reader.h"
@@ -38,27 +39,26 @@ constexpr int kConditionWordsAtMost = kDefinePlaces - 1;  // what the project re
 
 // The transfer of one page between its controls and the settings: 1 the
 // settings into the controls, 0 the controls back into the settings.
-using PageTransfer = void (TForm2::*)(int direction);
+using PageTransfer = void (*)(TForm2& notebook, int direction);
 
-// The pages in their order: the "?" button, the transfer.  A page whose
-// controls are not built has no transfer: it has nothing to give back.
+// The pages in their order: the "?" button, the transfer.
 struct NotebookPageDesign {
   const char* helpButton;
   PageTransfer transfer;
 };
 const std::array<NotebookPageDesign, kNotebookPageCount> kPageDesign = {{
-    {"BUTTON43", &TForm2::SEITEMAIN},
-    {"BUTTON44", nullptr},  // General
-    {"BUTTON45", nullptr},  // Format
-    {"BUTTON46", nullptr},  // Spec. Chars
-    {"BUTTON47", nullptr},  // Font Chars
-    {"BUTTON48", nullptr},  // Link
-    {"BUTTON49", nullptr},  // html-0
-    {"BUTTON50", nullptr},  // html-1
-    {"BUTTON51", nullptr},  // html-2
-    {"BUTTON52", nullptr},  // Winhelp
-    {"BUTTON57", nullptr},  // RTF text
-    {"BUTTON53", nullptr},  // Helpfile
+    {"BUTTON43", [](TForm2& n, int d) { n.SEITEMAIN(d); }},
+    {"BUTTON44", [](TForm2& n, int d) { n.SettingsPages().SEITEGENERAL(d); }},
+    {"BUTTON45", [](TForm2& n, int d) { n.SettingsPages().SEITEFORMAT(d); }},
+    {"BUTTON46", [](TForm2& n, int d) { n.SettingsPages().SEITESPEC(d); }},
+    {"BUTTON47", [](TForm2& n, int d) { n.SettingsPages().SEITEFONT(d); }},
+    {"BUTTON48", [](TForm2& n, int d) { n.SettingsPages().SEITELINK(d); }},
+    {"BUTTON49", [](TForm2& n, int d) { n.SettingsPages().SEITEHTML0(d); }},
+    {"BUTTON50", [](TForm2& n, int d) { n.SettingsPages().SEITEHTML1(d); }},
+    {"BUTTON51", [](TForm2& n, int d) { n.SettingsPages().SEITEHTML2(d); }},
+    {"BUTTON52", [](TForm2& n, int d) { n.SettingsPages().SEITEWINHELP(d); }},
+    {"BUTTON57", [](TForm2& n, int d) { n.SettingsPages().SEITERTFTEXT(d); }},
+    {"BUTTON53", [](TForm2& n, int d) { n.SettingsPages().SEITEHELPFILE(d); }},
 }};
 
 QString Text(std::string_view cp850) { return FromCodePage(cp850); }
@@ -97,6 +97,7 @@ TForm2::TForm2(Core& core, TForm1& mainWindow)
     : QWidget(&mainWindow, Qt::Window), core_(core), mainWindow_(mainWindow) {
   setObjectName(QStringLiteral("TForm2"));
   BuildPages();
+  settingsPages_ = new TNotebookPages(core_, *this, mainWindow_);
   ApplyNotebookCaptions(this, 0);
   resize(960, 560);
 }
@@ -312,8 +313,7 @@ void TForm2::FORM2ONSETUPSHOW() {
 
 void TForm2::EINSTELLUNGSBUCHSETZEN() {
   settingUp_ = true;
-  for (const NotebookPageDesign& page : kPageDesign)
-    if (page.transfer) (this->*page.transfer)(1);
+  for (const NotebookPageDesign& page : kPageDesign) page.transfer(*this, 1);
   settingUp_ = false;
 }
 
@@ -321,8 +321,7 @@ bool TForm2::EINSTELLUNGSBUCHLESEN(bool forTheJob) {
   // A running job reads the settings: they change only when it asks.
   if (mainWindow_.LedCondition() && !forTheJob) return false;
   if (notebookReady_)
-    for (const NotebookPageDesign& page : kPageDesign)
-      if (page.transfer) (this->*page.transfer)(0);
+    for (const NotebookPageDesign& page : kPageDesign) page.transfer(*this, 0);
   BuildWordCharTable(core_);
   return true;
 }

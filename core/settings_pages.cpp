@@ -523,16 +523,16 @@ char ProposeFontLetter(const IniSettingsRecord& ini) {
 
 // --- The font list ---
 
-std::string FontListLine(char letter, std::string_view definition) {
-  return std::string(1, letter) + " = " + std::string(definition);
+FontDefinitionArray FontListDefinitions(const std::vector<std::string>& lines) {
+  FontDefinitionArray definitions{};
+  for (const std::string& line : lines) {
+    const int index = FontLetterIndex(FontListLetter(line));
+    if (index >= 0) definitions[static_cast<std::size_t>(index)] = Cut(FontListDefinition(line), kFontDefinitionCapacity);
+  }
+  return definitions;
 }
 
 void StoreFontList(Core& c, const std::vector<std::string>& lines) {
-  for (std::string& definition : c.IniSettings.FontDefinitions) definition.clear();
+  c.IniSettings.FontDefinitions = FontListDefinitions(lines);
   c.LineStandardFont = 0;
-  for (const std::string& line : lines) {
-    const int index = line.empty() ? -1 : FontLetterIndex(line[0]);
-    if (index < 0) continue;
-    c.IniSettings.FontDefinitions[static_cast<std::size_t>(index)] = line.size() > 4 ? Cut(line.substr(4), 100) : "";
-  }
 }

@@ -10,13 +10,13 @@
 // this file: the code-page conversion of texts for an ISO 8859-1 source, the
 // caret notation of toggles, font letters ("@" shown as a blank), the link
 // texts' "NO", the index filter's blanks, the file-name appearance, the
-// enabling of controls, the HTML design presets, the characters the pickers
-// offer and the proposal of a free font letter.
+// enabling of controls, the HTML design presets, the characters that count
+// as special characters and the proposal of a free font letter.
 //
 // Taking a page back never loses what the user did not touch: a text field, a
-// font letter or a number whose control still holds what it was given leaves
-// its setting exactly as it was (characters of an ISO source without an IBM 850
-// form, numbers outside a spin edit's range).
+// font letter or a number whose control still holds what it held at the
+// page's last transfer leaves its setting exactly as it was (characters of an
+// ISO source without an IBM 850 form, numbers outside a spin edit's range).
 #pragma once
 
 #include <array>
@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/font_definition_values.h"
 #include "core/settings_record.h"
 
 struct Core;
@@ -54,8 +55,9 @@ inline constexpr int kLastSettingsPage = 11;
 // The controls of `page` (1 to 11) from the settings: their entries in
 // `values` are set, the others stay.
 void ShowSettingsPage(const Core& c, int page, SettingsPageValues& values);
-// The controls of `page` back into the settings.  `given` is what
-// `ShowSettingsPage` gave the page; what still holds it keeps its setting.
+// The controls of `page` back into the settings.  `given` is what the page
+// held at its last transfer (shown or taken back); a control that still
+// holds it keeps its setting.
 void StoreSettingsPage(Core& c, int page, const SettingsPageValues& values, const SettingsPageValues& given);
 
 // --- Texts as the controls show them ---
@@ -130,8 +132,13 @@ bool IsSpecialChar(const Core& c, char ch);
 char ProposeFontLetter(const IniSettingsRecord& ini);
 
 // --- The font list ---
-// The list line of a letter's definition: letter, " = ", definition.
-std::string FontListLine(char letter, std::string_view definition);
-// The definitions from the list lines (every other one emptied); a later line
-// of a letter replaces an earlier one.  The line-standard font is forgotten.
+// (Its lines are made and read by `FontListLine`, `FontListLetter` and
+// `FontListDefinition` of core/font_definition_values.h.)
+// The definitions of the letters "@" to "z" that the list lines give (every
+// other one empty): a line's first character is its letter, the definition
+// stands from its fifth character on (at most 100); a later line of a letter
+// replaces an earlier one.
+FontDefinitionArray FontListDefinitions(const std::vector<std::string>& lines);
+// The settings' definitions from the list lines; the line-standard font is
+// forgotten until the fonts are compiled again.
 void StoreFontList(Core& c, const std::vector<std::string>& lines);
