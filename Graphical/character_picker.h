@@ -64,12 +64,14 @@ class TForm5 : public QDialog {
   FontDefinitionArray Definitions{};
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
+  void done(int result) override;
 
  private:
   QPushButton* MakeGridButton(int code);
   void StyleFontSample(QPushButton* button, char letter);
   void StyleCharacter(QPushButton* button, unsigned char code);
+  // Shows the button of the current choice pressed.
+  void MarkChoice();
 
   const Core& core_;
   QWidget* mainWindow_;

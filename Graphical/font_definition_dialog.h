@@ -52,6 +52,10 @@ class TForm6 : public QDialog {
   void SETZEBUTTONS();
   // The sample takes the size of the size field.
   void SETSIZE();
+  // Creates the colour buttons of a group: kind 0 the sixteen foreground
+  // colours, kind 1 the background colours that IPF names, each in its place
+  // of a four by four square.
+  void ERZEUGEFARBBUTTONS(int kind, QGroupBox* group);
   // A colour button's command: 5000 to 5015 foreground, 5100 to 5115
   // background.
   void FORM6ONCOMMAND(int command);

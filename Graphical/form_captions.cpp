@@ -1,6 +1,7 @@
 #include "Graphical/form_captions.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -28,6 +29,8 @@ void ApplyCaptions(QWidget* form, std::span<const CaptionRow> rows, int language
       button->setText(text);
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
       label->setText(text);
+    } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
+      group->setTitle(text);
     }
   }
 }

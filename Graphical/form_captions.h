@@ -23,7 +23,7 @@ struct CaptionRow {
 };
 
 // The captions of `language` (0 English, 1 German) on the form's buttons,
-// check boxes and labels, and its title.
+// check boxes, labels and group boxes, and its title.
 void ApplyCaptions(QWidget* form, std::span<const CaptionRow> rows, int language);
 // The hints of `language` as the controls' tool tips.
 void ApplyHints(QWidget* form, std::span<const CaptionRow> rows, int language);

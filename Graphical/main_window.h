@@ -59,6 +59,13 @@ struct MainWindowHooks {
   std::function<void()> CloseAllEditors;
   // An editor window holds changes that are not saved.
   std::function<bool()> AnyEditorModified;
+  // The editors' part of the question before the project is closed ("Text
+  // files were modified. Save ?"): false when the user cancels or a save
+  // failed; after No the windows close without asking again.
+  std::function<bool()> EditorsSaveChangesQuery;
+  // Opens any text file in an editor window ("Open text/HTML file"): without
+  // colouring, a name with ".WS" read as a WordStar document.
+  std::function<void(const std::string& file)> OpenAnyTextFile;
   // The notebook's, the editors' and the settings' part of the question
   // before the project is closed: false when the user cancels.
   std::function<bool()> SaveChangesQuery;

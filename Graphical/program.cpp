@@ -14,13 +14,17 @@
 #include "Graphical/program_settings_dialog.h"
 #include "Graphical/project_commands.h"
 #include "Graphical/project_notebook.h"
+#include "Graphical/reference_window.h"
 #include "Graphical/run_views.h"
 #include "Graphical/upload_settings_dialog.h"
+#include "editor/editor_list_window.h"
+#include "editor/editor_window.h"
 #include "external/program_data.h"
 #include "external/program_paths.h"
 #include "gui/bubble_help.h"
 #include "gui/job_services.h"
 #include "gui/message_dialogs.h"
+#include "platform/code_page_unicode.h"
 
 QuilloProgram::QuilloProgram(const ProgramOptions& options) : options_(options) {
   InitCoreUnit(core_);
@@ -35,6 +39,9 @@ QuilloProgram::QuilloProgram(const ProgramOptions& options) : options_(options) 
 }
 
 QuilloProgram::~QuilloProgram() {
+  // The editor windows go before the main window they report to.
+  mainWindow_->WindowHooks = MainWindowHooks{};
+  editors_.reset();
   programSettings_.reset();
   mainWindow_.reset();
 }
@@ -105,10 +112,13 @@ void QuilloProgram::ConnectWindows() {
     indexWindow_->FollowLastRun();
   });
 
-  uploadDialog_ = new TForm14(core_, &main);
-  uploadDialog_->ShowOwnDocumentation = [&w](const std::string& page, int panel) {
+  // A page of the documentation through the hook in force when it is asked
+  // for.
+  const auto pageHelp = [&w](const std::string& page, int panel) {
     if (w.ShowOwnDocumentation) w.ShowOwnDocumentation(page, panel);
   };
+  uploadDialog_ = new TForm14(core_, &main);
+  uploadDialog_->ShowOwnDocumentation = pageHelp;
   w.ConfirmUploadSettings = [this] { return uploadDialog_->Confirm(); };
 
   // The picker, the font-definition, graphic-characters and body-tag
@@ -145,5 +155,49 @@ void QuilloProgram::ConnectWindows() {
   w.CloseRunWindows = [this] {
     contentsWindow_->close();
     indexWindow_->close();
+  };
+
+  // The dot-command reference, window 8: its entries go to the editor
+  // through the main window's command 121.
+  referenceWindow_ = new TForm8(core_, &main, &main);
+  main.RegisterForm(8, referenceWindow_);
+  referenceWindow_->ShowOwnDocumentation = pageHelp;
+  w.ShowDotCommandTree = [this] { ShowFormReturning(referenceWindow_, 8); };
+
+  ConnectEditors();
+}
+
+void QuilloProgram::ConnectEditors() {
+  TForm1& main = *mainWindow_;
+  MainWindowHooks& w = main.WindowHooks;
+  editors_ = std::make_unique<EditorWindows>(core_, &main);
+  EditorWindows& editors = *editors_;
+  editors.ShowDocumentation = [&w](int panel, const std::string& page) {
+    if (w.ShowOwnDocumentation) w.ShowOwnDocumentation(page, panel);
+  };
+  editors.ContentsTarget = [this](std::int32_t line, bool inBrowser) {
+    contentsWindow_->ContentsTargetLine = line;
+    contentsWindow_->ContentsShowInBrowser = inBrowser;
+  };
+  w.OpenEditorWindow = [&editors](const std::string& file, std::int32_t line, bool colouring) {
+    // The window the main window opened comes to the front at its next tick.
+    if (tQuEd* window = editors.OpenEditorWindow(file, line, colouring, EditorCaller::MainWindow, false))
+      editors.LastFunctionEditor = window;
+  };
+  w.OpenAnyTextFile = [&editors](const std::string& file) {
+    editors.OpenEditorWindow(file, 0, false, EditorCaller::MainWindow, true);
+  };
+  w.HasCurrentEditor = [&editors] { return editors.CurrentEditor != nullptr; };
+  w.RunEditorCommand = [&editors](int id) { editors.RunEditorCommand(static_cast<editor::CommandId>(id)); };
+  w.HandleEditorCode = [&editors, &main](int code, int argument) {
+    editors.HandleEditorCode(code, argument, main.LoadProgressText);
+  };
+  w.FocusLastFunctionEditor = [&editors] { editors.FocusLastFunctionEditor(); };
+  w.CloseAllEditors = [&editors] { editors.CloseAllEditors(); };
+  w.AnyEditorModified = [&editors] { return editors.AnyEditorModified(); };
+  w.EditorsSaveChangesQuery = [&editors] { return editors.SaveChangesQuery(); };
+  w.SaveModifiedEditors = [&editors] { editors.SaveModifiedEditors(); };
+  w.InsertIntoCurrentEditor = [&editors](const QString& text) {
+    editors.InsertIntoCurrentEditor(platform::Utf8ToCp850(text.toStdString()));
   };
 }

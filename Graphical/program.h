@@ -15,6 +15,7 @@
 #include "core/core_state.h"
 #include "gui/jobs.h"
 
+class EditorWindows;
 class ProjectCommands;
 class RunViews;
 class TForm1;
@@ -22,6 +23,7 @@ class TForm2;
 class TForm7;
 class TForm3;
 class TForm4;
+class TForm8;
 class TForm14;
 class TForm5;
 class TForm6;
@@ -53,6 +55,8 @@ class QuilloProgram {
   Core& State() { return core_; }
   JobHooks& Hooks() { return hooks_; }
   TForm1& MainWindow() { return *mainWindow_; }
+  // The source editor's windows.
+  EditorWindows& Editors() { return *editors_; }
   TForm2& Notebook() { return *notebook_; }
   ProjectCommands& Commands() { return *commands_; }
   TForm7& ProgramSettingsWindow() { return *programSettings_; }
@@ -66,16 +70,20 @@ class QuilloProgram {
   TForm6& FontDialog() { return *fontDialog_; }
   TForm9& GraphicCharactersDialog() { return *graphicCharacters_; }
   TForm12& BodyTagDialog() { return *bodyTagDialog_; }
+  TForm8& ReferenceWindow() { return *referenceWindow_; }
 
  private:
   // Fills the main window's hooks with the services of the other windows.
   void ConnectWindows();
+  // The source editor's windows and their hooks.
+  void ConnectEditors();
 
   ProgramOptions options_;
   Core core_;
   JobHooks hooks_;
   std::unique_ptr<RunViews> runViews_;
   std::unique_ptr<TForm1> mainWindow_;
+  std::unique_ptr<EditorWindows> editors_;
   std::unique_ptr<TForm7> programSettings_;
   // The other windows and the project commands belong to the main window
   // and go with it.
@@ -88,4 +96,5 @@ class QuilloProgram {
   TForm6* fontDialog_ = nullptr;
   TForm9* graphicCharacters_ = nullptr;
   TForm12* bodyTagDialog_ = nullptr;
+  TForm8* referenceWindow_ = nullptr;
 };

@@ -151,14 +151,7 @@ bool ProjectCommands::SaveChangesQuery() {
     if (answer == DialogAnswer::Yes && project && !notebook_.QLPDATEISCHREIBEN()) return false;
   }
   const MainWindowHooks& windows = mainWindow_.WindowHooks;
-  if (windows.AnyEditorModified && windows.AnyEditorModified()) {
-    const DialogAnswer answer =
-        AskYesNoCancel(Msg(c, "Textdateien wurden ge\x84ndert. Abspeichern ?", "Text files were modified. Save ?"),
-                       kMsgConfirmation);
-    if (answer == DialogAnswer::Cancel) return false;
-    if (answer == DialogAnswer::Yes && windows.SaveModifiedEditors) windows.SaveModifiedEditors();
-  }
-  return true;
+  return !windows.EditorsSaveChangesQuery || windows.EditorsSaveChangesQuery();
 }
 
 // --- Saving ---
@@ -348,8 +341,8 @@ void ProjectCommands::OpenTextFile() {
   PostJob(kCmdShowMainWindow);
   if (name.empty()) return;
   mainWindow_.GGFSEDITMENUERZEUGEN();
-  if (mainWindow_.WindowHooks.OpenEditorWindow)
-    mainWindow_.WindowHooks.OpenEditorWindow(name, 0, false);
+  if (mainWindow_.WindowHooks.OpenAnyTextFile)
+    mainWindow_.WindowHooks.OpenAnyTextFile(name);
   else
     ShowNotAvailableYet(c);
 }

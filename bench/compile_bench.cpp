@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_tools.h"
 #include "bench/synthetic_source.h"
 #include "core/command_line.h"
 #include "core/core_state.h"
@@ -83,26 +84,6 @@ class BenchReporter : public tReporter {
   void ShowErrorColour() override {}
   void EndJob(std::int32_t) override {}
 };
-
-// The processor time of the calling thread.
-double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-// The process's peak resident memory is set back to the current one.
-void ResetPeakMemory() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-// The process's peak resident memory in bytes.
-double PeakMemoryBytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) * 1024.0;
-  return 0;
-}
 
 // The folder of the sources and settings: QUILLO_BENCH_DIR when set (created
 // when missing and kept, so that a run of the headless driver can be profiled
@@ -219,20 +200,10 @@ void CompileBenchmark(benchmark::State& state, std::string target, std::size_t m
   state.counters["limit_MB"] = (4 * bytes + 50e6) / 1e6;
 }
 
-std::vector<std::size_t> Sizes() {
-  std::vector<std::size_t> sizes;
-  const char* env = std::getenv("QUILLO_BENCH_SIZES");
-  std::stringstream list(env && *env ? env : "1,10,100");
-  std::string item;
-  while (std::getline(list, item, ','))
-    if (const std::size_t mb = std::strtoul(item.c_str(), nullptr, 10); mb > 0) sizes.push_back(mb);
-  return sizes;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const std::size_t mb : Sizes()) {
+  for (const std::size_t mb : Sizes("1,10,100")) {
     for (const char* target : {"ipf", "winhelp4", "winhelp3", "rtftext", "html", "html-pages", "htmlhelp"}) {
       const std::string name = std::string("Compile/") + target + "/" + std::to_string(mb) + "MB";
       benchmark::RegisterBenchmark(name.c_str(), CompileBenchmark, std::string(target), mb)

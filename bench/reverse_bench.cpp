@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_tools.h"
 #include "bench/synthetic_source.h"
 #include "core/command_line.h"
 #include "core/core_state.h"
@@ -61,18 +62,8 @@ class QuietReporter : public tReporter {
   void EndJob(std::int32_t) override {}
 };
 
-struct Workspace {
-  fs::path dir;
-  Workspace() {
-    std::string pattern = (fs::temp_directory_path() / "quillo-reverse-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    dir = pattern;
-    fs::copy_file(QUILLO_BENCH_SETTINGS, dir / "bench.ini");
-  }
-  ~Workspace() {
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-  }
+struct Workspace : TemporaryFolder {
+  Workspace() : TemporaryFolder("quillo-reverse-bench") { fs::copy_file(QUILLO_BENCH_SETTINGS, dir / "bench.ini"); }
 };
 
 Workspace& TheWorkspace() {
@@ -183,23 +174,13 @@ void PandocBenchmark(benchmark::State& state, std::string target, std::size_t me
   Measure(state, input, {"pandoc", "-f", "rtf", "-t", "markdown", "-o", "/dev/null", input});
 }
 
-std::vector<std::size_t> Sizes() {
-  std::vector<std::size_t> sizes;
-  const char* env = std::getenv("QUILLO_BENCH_SIZES");
-  std::stringstream list(env && *env ? env : "1,10");
-  std::string item;
-  while (std::getline(list, item, ','))
-    if (const std::size_t mb = std::strtoul(item.c_str(), nullptr, 10); mb > 0) sizes.push_back(mb);
-  return sizes;
-}
-
 bool HavePandoc() { return std::system("pandoc --version >/dev/null 2>&1") == 0; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool pandoc = HavePandoc();
-  for (const std::size_t mb : Sizes()) {
+  for (const std::size_t mb : Sizes("1,10")) {
     for (const char* target : {"winhelp4", "rtftext", "ipf"}) {
       const std::string size = std::to_string(mb) + "MB";
       benchmark::RegisterBenchmark(("Reverse/" + std::string(target) + "/" + size).c_str(), ReverseBenchmark,

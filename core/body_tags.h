@@ -37,8 +37,9 @@ struct BodyTagValues {
   bool operator==(const BodyTagValues&) const = default;
 };
 
-// Takes `tags` apart.  Blanks around an "=" outside double quotes are
-// dropped; the attribute names are compared in any letter case.
+// Takes `tags` apart at the blanks outside quotes (double or single).
+// Blanks around an "=" outside quotes are dropped; the attribute names are
+// compared in any letter case; values are taken as written.
 BodyTagValues ReadBodyTags(std::string_view tags);
 
 // TEXT="#RRGGBB", BGCOLOR="#RRGGBB" and BACKGROUND="file" (each when set),

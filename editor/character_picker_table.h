@@ -56,8 +56,9 @@ int CellHeight(PickerMode mode);
 std::vector<PickerCell> LayOutPickerGrid(PickerMode mode, const CharacterOffer& offer, bool defaultFontButton,
                                          int areaWidth);
 
-// The label under the grid for the current choice (0 for none), in the
-// message language, code page 850.
+// The label of the picker for the current choice (0 for none; in font mode
+// the blank of the default-font button is the default font), in the message
+// language, code page 850.
 std::string PickerLabelText(const Core& c, PickerMode mode, unsigned char choice);
 // The hint of a character button ("ASCII 65") and of the default-font button.
 std::string CharacterButtonHint(unsigned char code);

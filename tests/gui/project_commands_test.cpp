@@ -9,9 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Graphical/reference_window.h"
 #include "core/project_writer.h"
 #include "core/settings_writer.h"
 #include "platform/paths.h"
+#include "editor/editor_list_window.h"
+#include "editor/editor_window.h"
 #include "gui/edit_list_box.h"
 #include "tests/support/file_size_limit.h"
 
@@ -21,7 +24,6 @@ namespace {
 
 const QString kStillProcessing = QStringLiteral(
     "Quillmark is still processing. Before starting the next process, you need to stop the old one.");
-const QString kNotYet = QStringLiteral("Quillo cannot do this yet.");
 const QString kSaveQuestion = QStringLiteral("Project Settings were changed. Save INI and/or QLP project file ?");
 
 class ProjectCommandsTest : public ProgramFixture {
@@ -142,7 +144,9 @@ TEST_F(ProjectCommandsTest, ANewProjectWithACancelAtAnyStepWritesNothing) {
     ProcessEventsFor(30);
     EXPECT_EQ(Files(), before);
     EXPECT_TRUE(dialogs.fileNames.empty());
-    if (!step.said.isEmpty()) EXPECT_TRUE(DialogTexts().contains(step.said)) << DialogTexts().join('|').toStdString();
+    if (!step.said.isEmpty()) {
+      EXPECT_TRUE(DialogTexts().contains(step.said)) << DialogTexts().join('|').toStdString();
+    }
     // What is left asks nothing when it is given up.
     EXPECT_FALSE(IniSettingsModified(C()));
     EXPECT_FALSE(ProjectSettingsModified(C()));
@@ -398,14 +402,24 @@ TEST_F(ProjectCommandsTest, AboutAndTheNotebooksHelpButtonsShowTheirPages) {
                        {"P_about", 157}, {"P_proj_main", 144}, {"P_proj_rtftext", 155}}));
 }
 
-TEST_F(ProjectCommandsTest, WindowsThatAreNotThereYetSaySo) {
+TEST_F(ProjectCommandsTest, TheFunctionKeyOfTheReferenceShowsItsWindow) {
   Start();
-  PressKey(&Main(), Qt::Key_F11);  // the dot-command reference
+  PressKey(&Main(), Qt::Key_F11);
   ProcessEventsFor(20);
+  EXPECT_TRUE(program->ReferenceWindow().isVisible());
+  EXPECT_TRUE(DialogTexts().isEmpty());
+}
+
+TEST_F(ProjectCommandsTest, AnyTextFileOpensInAnEditorJudgedByItsName) {
+  Start();
   dialogs.fileNames = {Chosen("manual.txt")};
-  Trigger("MENUITEM16");  // a text file in the editor
+  Trigger("MENUITEM16");
   ProcessEventsFor(20);
-  EXPECT_EQ(DialogTexts(), QStringList(2, kNotYet));
+  ASSERT_EQ(program->Editors().EditorList().size(), 1u);
+  const tQuEd* editor = program->Editors().EditorList().front().Editor;
+  EXPECT_TRUE(editor->EXTERNEDATEI);
+  EXPECT_FALSE(editor->ColouringOn);
+  EXPECT_TRUE(DialogTexts().isEmpty());
 }
 
 }  // namespace
