@@ -734,6 +734,10 @@ void TNotebookPages::Transfer(int page, int direction) {
     SettingsPageValues values;
     ShowSettingsPage(core_, page, values);
     if (page == 3) values.Numbers["CHECKBOX10"] = CheckConflicts ? 1 : 0;
+    std::vector<std::string>& names = pageControls_[static_cast<std::size_t>(page)];
+    names.clear();
+    for (const auto& [name, text] : values.Texts) names.push_back(name);
+    for (const auto& [name, number] : values.Numbers) names.push_back(name);
     if (page == 4)
       ShowFontLines(values.FontLines);
     else
@@ -744,10 +748,10 @@ void TNotebookPages::Transfer(int page, int direction) {
   const SettingsPageValues now = Values();
   StoreSettingsPage(core_, page, now, given_);
   // What the page holds now is what it gave back.
-  for (auto& [name, text] : given_.Texts)
-    if (now.Texts.count(name)) text = now.Text(name);
-  for (auto& [name, number] : given_.Numbers)
-    if (now.Numbers.count(name)) number = now.Number(name);
+  for (const std::string& name : pageControls_[static_cast<std::size_t>(page)]) {
+    if (now.Texts.count(name)) given_.Texts[name] = now.Text(name);
+    if (now.Numbers.count(name)) given_.Numbers[name] = now.Number(name);
+  }
   if (page == 4) given_.FontLines = now.FontLines;
 }
 

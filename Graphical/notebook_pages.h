@@ -146,6 +146,7 @@ class TNotebookPages : public QObject {
   // What each page held at its last transfer, and what each control showed
   // for it then.
   SettingsPageValues given_;
+  std::array<std::vector<std::string>, kLastSettingsPage + 1> pageControls_;
   struct ShownControl {
     std::string bytes;  // the control's text as given
     QString text;       // as the control showed it
