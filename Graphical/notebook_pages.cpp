@@ -305,7 +305,8 @@ void TNotebookPages::ChooseSpecialChar(int button) {
   const bool replaces = toggle || !other->append;
   char ch = !replaces || text.empty() ? '\0' : toggle ? CaretTextToChar(text) : text[0];
   if (!BUCHSTABEAUSWAEHLEN(caption, ch)) return;
-  const std::string chosen = toggle ? CharToCaretText(core_, ch) : std::string(1, ch);
+  // In the source format the page "Format" shows now.
+  const std::string chosen = toggle ? CharToCaretText(ch, NumberOf("RADIOGROUP3") == 2) : std::string(1, ch);
   field->setText(Display(replaces ? chosen : text + chosen));
   accepted_[name] = field->text();
 }

@@ -382,9 +382,11 @@ std::string StoredSettingsText(const Core& c, std::string_view shown) {
   return text;
 }
 
-std::string CharToCaretText(const Core& c, char ch) {
+std::string CharToCaretText(const Core& c, char ch) { return CharToCaretText(ch, c.IniSettings.WordStarFormat != 0); }
+
+std::string CharToCaretText(char ch, bool wordStarFormat) {
   const unsigned code = Code(ch);
-  if (c.IniSettings.WordStarFormat && code <= 26) return std::string{'^', static_cast<char>(code + 64)};
+  if (wordStarFormat && code <= 26) return std::string{'^', static_cast<char>(code + 64)};
   return std::string(1, ch);
 }
 

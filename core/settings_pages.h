@@ -67,9 +67,10 @@ std::string ShownSettingsText(const Core& c, std::string_view text);
 // The inverse: through `Cp850ToIsoTable` with an ISO 8859-1 source.
 std::string StoredSettingsText(const Core& c, std::string_view shown);
 // A toggle character as its field shows it: with the WordStar 4 source
-// format a code from 0 to 26 as "^" and the character of code + 64,
-// otherwise the character itself.
+// format (of the settings, or `wordStarFormat`) a code from 0 to 26 as "^"
+// and the character of code + 64, otherwise the character itself.
 std::string CharToCaretText(const Core& c, char ch);
+std::string CharToCaretText(char ch, bool wordStarFormat);
 // "^" followed by a capital "A" to "Z": that letter's code - 64; any other
 // text its first character; 0 for an empty text.
 char CaretTextToChar(std::string_view text);

@@ -337,8 +337,14 @@ TEST_F(NotebookPagesTest, AToggleChosenUnderWordStarIsShownInCaretNotation) {
   Control<QPushButton>("BUTTON13")->click();
   EXPECT_EQ(caption, QStringLiteral("choose new Blue character"));
   EXPECT_EQ(Edit("EDIT13")->text(), QStringLiteral("^B"));
+  // Another format chosen on the page "Format" shows the next choice as it is.
+  ClickItem("RADIOGROUP3:1");
+  PickerChooses(0x03);
+  Control<QPushButton>("BUTTON14")->click();
+  EXPECT_EQ(Edit("EDIT14")->text(), QString(QChar(3)));
   CloseNotebook();
   EXPECT_EQ(C().IniSettings.Toggles[6], '\x02');
+  EXPECT_EQ(C().IniSettings.Toggles[7], '\x03');
 }
 
 TEST_F(NotebookPagesTest, FontLettersAreChosenFromTheDefinedFonts) {
