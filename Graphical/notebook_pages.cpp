@@ -1,7 +1,6 @@
 #include "Graphical/notebook_pages.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -74,10 +73,21 @@ QGroupBox* MakeGroup(QWidget* parent, const char* name) {
   return group;
 }
 
+// Groups in one row from the left, each at least as wide as given.
+QHBoxLayout* GroupsSideBySide(std::initializer_list<std::pair<QWidget*, int>> groups) {
+  auto* row = new QHBoxLayout();
+  for (const auto& [group, width] : groups) {
+    group->setMinimumWidth(width);
+    row->addWidget(group, 0, Qt::AlignTop);
+  }
+  row->addStretch(1);
+  return row;
+}
+
 // A label and its field in one row of a form grid.
-void AddRow(QGridLayout* grid, int row, QWidget* label, QWidget* field, int fieldColumns = 1) {
+void AddRow(QGridLayout* grid, int row, QWidget* label, QWidget* field) {
   grid->addWidget(label, row, 0);
-  grid->addWidget(field, row, 1, 1, fieldColumns);
+  grid->addWidget(field, row, 1);
 }
 
 }  // namespace
@@ -177,15 +187,8 @@ QWidget* TNotebookPages::Control(std::string_view name) const {
 
 void TNotebookPages::BuildGeneral(QWidget* page) {
   auto* layout = new QVBoxLayout(page);
-  auto* row = new QHBoxLayout();
   TRadioGroup* language = MakeRadio(page, "RADIOGROUP1", 2);
-  TRadioGroup* syntax = MakeRadio(page, "RADIOGROUP2", 2);
-  language->setMinimumWidth(300);
-  syntax->setMinimumWidth(300);
-  row->addWidget(language);
-  row->addWidget(syntax);
-  row->addStretch(1);
-  layout->addLayout(row);
+  layout->addLayout(GroupsSideBySide({{language, 300}, {MakeRadio(page, "RADIOGROUP2", 2), 300}}));
   layout->addSpacing(12);
   layout->addWidget(MakeCheck(page, "CHECKBOX9"));
   layout->addStretch(1);
@@ -198,15 +201,8 @@ void TNotebookPages::BuildGeneral(QWidget* page) {
 
 void TNotebookPages::BuildFormat(QWidget* page) {
   auto* layout = new QVBoxLayout(page);
-  auto* row = new QHBoxLayout();
   TRadioGroup* format = MakeRadio(page, "RADIOGROUP3", 3);
-  TRadioGroup* codePage = MakeRadio(page, "RADIOGROUP4", 2);
-  format->setMinimumWidth(360);
-  codePage->setMinimumWidth(300);
-  row->addWidget(format, 0, Qt::AlignTop);
-  row->addWidget(codePage, 0, Qt::AlignTop);
-  row->addStretch(1);
-  layout->addLayout(row);
+  layout->addLayout(GroupsSideBySide({{format, 360}, {MakeRadio(page, "RADIOGROUP4", 2), 300}}));
   layout->addStretch(1);
   connect(format, &TRadioGroup::Clicked, this, [this] { WordStarChosen(); });
 }
