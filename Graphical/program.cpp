@@ -10,6 +10,7 @@
 #include "Graphical/graphic_characters_dialog.h"
 #include "Graphical/index_window.h"
 #include "Graphical/main_window.h"
+#include "Graphical/notebook_pages.h"
 #include "Graphical/program_settings_dialog.h"
 #include "Graphical/project_commands.h"
 #include "Graphical/project_notebook.h"
@@ -136,6 +137,7 @@ void QuilloProgram::ConnectWindows() {
 
   // The project settings notebook, window 2, and the project commands.
   notebook_ = new TForm2(core_, main);
+  notebook_->SettingsPages().Dialogs = {picker_, fontDialog_, bodyTagDialog_};
   commands_ = new ProjectCommands(core_, hooks_, main, *notebook_);
   main.RegisterForm(2, notebook_);
   TForm2* notebook = notebook_;

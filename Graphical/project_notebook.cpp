@@ -18,6 +18,8 @@
 #include <string_view>
 
 #include "Graphical/main_window.h"
+#include "Graphical/notebook_pages.h"
+#include "Graphical/notebook_texts.h"
 #include "core/project_writer.h"
 #include "core/settings_reader.h"
 #include "core/settings_writer.h"
@@ -37,117 +39,27 @@ constexpr int kConditionWordsAtMost = kDefinePlaces - 1;  // what the project re
 
 // The transfer of one page between its controls and the settings: 1 the
 // settings into the controls, 0 the controls back into the settings.
-using PageTransfer = void (TForm2::*)(int direction);
+using PageTransfer = void (*)(TForm2& notebook, int direction);
 
-// The pages in their order: the "?" button, the transfer.  A page whose
-// controls are not built has no transfer: it has nothing to give back.
+// The pages in their order: the "?" button, the transfer.
 struct NotebookPageDesign {
   const char* helpButton;
   PageTransfer transfer;
 };
 const std::array<NotebookPageDesign, kNotebookPageCount> kPageDesign = {{
-    {"BUTTON43", &TForm2::SEITEMAIN},
-    {"BUTTON44", nullptr},  // General
-    {"BUTTON45", nullptr},  // Format
-    {"BUTTON46", nullptr},  // Spec. Chars
-    {"BUTTON47", nullptr},  // Font Chars
-    {"BUTTON48", nullptr},  // Link
-    {"BUTTON49", nullptr},  // html-0
-    {"BUTTON50", nullptr},  // html-1
-    {"BUTTON51", nullptr},  // html-2
-    {"BUTTON52", nullptr},  // Winhelp
-    {"BUTTON57", nullptr},  // RTF text
-    {"BUTTON53", nullptr},  // Helpfile
+    {"BUTTON43", [](TForm2& n, int d) { n.SEITEMAIN(d); }},
+    {"BUTTON44", [](TForm2& n, int d) { n.SettingsPages().SEITEGENERAL(d); }},
+    {"BUTTON45", [](TForm2& n, int d) { n.SettingsPages().SEITEFORMAT(d); }},
+    {"BUTTON46", [](TForm2& n, int d) { n.SettingsPages().SEITESPEC(d); }},
+    {"BUTTON47", [](TForm2& n, int d) { n.SettingsPages().SEITEFONT(d); }},
+    {"BUTTON48", [](TForm2& n, int d) { n.SettingsPages().SEITELINK(d); }},
+    {"BUTTON49", [](TForm2& n, int d) { n.SettingsPages().SEITEHTML0(d); }},
+    {"BUTTON50", [](TForm2& n, int d) { n.SettingsPages().SEITEHTML1(d); }},
+    {"BUTTON51", [](TForm2& n, int d) { n.SettingsPages().SEITEHTML2(d); }},
+    {"BUTTON52", [](TForm2& n, int d) { n.SettingsPages().SEITEWINHELP(d); }},
+    {"BUTTON57", [](TForm2& n, int d) { n.SettingsPages().SEITERTFTEXT(d); }},
+    {"BUTTON53", [](TForm2& n, int d) { n.SettingsPages().SEITEHELPFILE(d); }},
 }};
-
-// The captions of the window and its controls (code page 850); a control
-// without a German caption keeps its English one.
-struct CaptionDesign {
-  const char* name;
-  const char* english;
-  const char* german;
-};
-const CaptionDesign kCaptions[] = {
-    {"TForm2", "Project Settings", "Projekt-Einstellungen"},
-    {"EDITLISTBOX1", "Source Files", "Quelltextdateien"},
-    {"LABEL71", "also...", "ebenfalls..."},
-    {"LABEL2", "Target", "Ziel- format"},
-    {"CHECKBOX19", "start 2nd compiler", "2. Compiler starten"},
-    {"CHECKBOX20", "start viewer", "Betrachter starten"},
-    {"GROUPBOX2", "Ini File", "Ini-Datei"},
-    {"BUTTON1", "New", "Neu"},
-    {"BUTTON2", "Open", "\x99" "ffnen"},
-    {"BUTTON32", "Save as", "Sichern als"},
-    {"CHECKBOX18", "Search Graphic Files", "Grafikdateien suchen"},
-    {"BUTTON58", "Upload Settings", "Upload Einst."},
-    {"EDITLISTBOX2", "Graphic Files Directories", "Verzeichnisse der Grafikdateien"},
-    {"EDITLISTBOX3", "IF-Conditions", "IF-Bedingungen"},
-    {"CHECKBOX1", "No Frames", nullptr},
-    {"CHECKBOX2", "No ID", nullptr},
-    {"CHECKBOX3", "Pre Filename", nullptr},
-    {"CHECKBOX4", "Alt Graphic File", nullptr},
-    {"CHECKBOX5", "Big Font", nullptr},
-    {"CHECKBOX6", "Small Font", nullptr},
-    {"CHECKBOX7", "New IPFC", nullptr},
-    {"CHECKBOX8", "FAT Filenames", nullptr},
-};
-
-// The bubble help of the controls (German first, code page 850); the hint
-// of a row is then given to the controls it names as well.
-struct HintDesign {
-  const char* name;
-  const char* german;
-  const char* english;
-  std::vector<const char*> copies;
-};
-const HintDesign kHints[] = {
-    {"EDITLISTBOX1",
-     "Die Quelltextdateien des Projekts; sie werden in der Reihenfolge der Liste als ein Text verarbeitet.",
-     "The source files of the project, compiled as one text in the order of this list.",
-     {}},
-    {"LISTBOX1", "Das Zielformat, in das das Projekt verarbeitet wird.", "The target format the project is compiled to.",
-     {}},
-    {"CHECKBOX19",
-     "Startet nach dem Verarbeiten den zweiten Compiler des Zielformats (in den Programm-Einstellungen anzugeben).",
-     "Starts the second compiler of the target after compiling (to be named in the program settings).",
-     {}},
-    {"CHECKBOX20", "Zeigt das Ergebnis danach im Betrachter (in den Programm-Einstellungen anzugeben).",
-     "Shows the result in the viewer afterwards (to be named in the program settings).",
-     {}},
-    {"GROUPBOX2",
-     "Die Einstellungen zu Quillmark Projekten werden in QLP- und INI-Dateien abgespeichert. Die QLP-Datei "
-     "enth\x84lt alle Daten auf DIESER Seite, alle folgenden werden in der INI-Datei abgespeichert. Eine INI-Datei "
-     "l\x84\xE1t sich f\x81r mehrere QLP-Projekte verwenden.",
-     "The settings of Quillmark projects are saved in QLP and INI files. The QLP files hold all information on THIS "
-     "page, all following pages are part of the INI file. You can use one INI file for several QLP projects.",
-     {}},
-    {"CHECKBOX18",
-     "Durchsucht die aufgef\x81hrten Verzeichnisse nach Grafikdateien und kopiert sie ins Zielverzeichnis; die "
-     "Grafik-Statistik steht im HTML-Bericht.",
-     "Searches the listed directories for graphics files and copies them to the target directory; the graphics "
-     "statistics are in the HTML report.",
-     {"EDITLISTBOX2"}},
-    {"EDITLISTBOX3", "Bedingungsw\x94rter f\x81r .IF .ELSE .END (Gro\xE1-/Kleinschreibung egal).",
-     "Condition words for .IF .ELSE .END (case does not matter).", {}},
-    {"CHECKBOX1", "Parameter NOFRAMES: HTML-Seiten ohne Frames (Rahmen).", "Parameter NOFRAMES: HTML pages without "
-     "frames.", {}},
-    {"CHECKBOX2", "Parameter NOID: keine Kennungen (IDs) f\x81r die \x9A" "berschriften.",
-     "Parameter NOID: no identifiers (IDs) for the headings.", {}},
-    {"CHECKBOX3",
-     "PRE: setzt vor alle HTML Dateinamen noch die Projektbezeichnung (z.B. MeinN000.HTML bei Mein.QLP) an. Dies "
-     "l\x84\xE1t mehrere Projekte im selben Verzeichnis zu. Bei 8.3 Dateisystemen darf das Projekt nur 3 Buchstaben "
-     "haben.",
-     "PRE: all HTML filenames begin with the name of the project (e.g. MyN000.HTML at My.QLP). This enables holding "
-     "several projects in the same target directory. When using 8.3 file systems, note the name limit of 3 chars.",
-     {}},
-    {"CHECKBOX4", "Parameter _: ein Unterstrich hinter den Namen der Button-Grafiken.",
-     "Parameter _: an underscore after the names of the button graphics.", {}},
-    {"CHECKBOX5", "Parameter BIGFONT und SMALLFONT: Schriften um etwa 30 Prozent gr\x94\xE1" "er oder kleiner.",
-     "Parameters BIGFONT and SMALLFONT: fonts about 30 per cent bigger or smaller.", {"CHECKBOX6"}},
-    {"CHECKBOX7", "Parameter NEWIPFC: IPF-Quelltext f\x81r den neuen IPF-Compiler.",
-     "Parameter NEWIPFC: IPF source for the new IPF compiler.", {}},
-    {"CHECKBOX8", "Parameter FAT: Dateinamen im 8.3-Format.", "Parameter FAT: file names in the 8.3 form.", {}},
-};
 
 QString Text(std::string_view cp850) { return FromCodePage(cp850); }
 
@@ -179,31 +91,14 @@ std::string ConditionWord(const Core& c, std::string word) {
   return Cut(LowerCaseStr(c, word), kDefineWordLength);
 }
 
-void SetCaption(QWidget* widget, const QString& text, int language) {
-  if (auto* box = qobject_cast<TEditListBox*>(widget)) {
-    box->SetTitle(text);
-    box->SetButtonCaptions(language);
-  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-    label->setText(text);
-  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-    button->setText(text);
-  } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-    group->setTitle(text);
-  } else if (widget) {
-    widget->setWindowTitle(text);
-  }
-}
-
 }  // namespace
 
 TForm2::TForm2(Core& core, TForm1& mainWindow)
     : QWidget(&mainWindow, Qt::Window), core_(core), mainWindow_(mainWindow) {
   setObjectName(QStringLiteral("TForm2"));
   BuildPages();
-  for (const CaptionDesign& caption : kCaptions) {
-    QWidget* widget = caption.name == std::string_view("TForm2") ? this : findChild<QWidget*>(caption.name);
-    SetCaption(widget, Text(caption.english), 0);
-  }
+  settingsPages_ = new TNotebookPages(core_, *this, mainWindow_);
+  ApplyNotebookCaptions(this, 0);
   resize(960, 560);
 }
 
@@ -243,8 +138,6 @@ void TForm2::BuildPages() {
     TABBEDNOTEBOOK1->addTab(frame, QString::fromLatin1(text.Caption.data(), static_cast<int>(text.Caption.size())));
   }
   BuildMainPage(pages_[0]);
-  for (int page = 0; page < kNotebookPageCount; ++page)
-    TABBEDNOTEBOOK1->setTabToolTip(page, Text(NotebookPageHint(page, 0)));
 }
 
 void TForm2::BuildMainPage(QWidget* page) {
@@ -420,8 +313,7 @@ void TForm2::FORM2ONSETUPSHOW() {
 
 void TForm2::EINSTELLUNGSBUCHSETZEN() {
   settingUp_ = true;
-  for (const NotebookPageDesign& page : kPageDesign)
-    if (page.transfer) (this->*page.transfer)(1);
+  for (const NotebookPageDesign& page : kPageDesign) page.transfer(*this, 1);
   settingUp_ = false;
 }
 
@@ -429,8 +321,7 @@ bool TForm2::EINSTELLUNGSBUCHLESEN(bool forTheJob) {
   // A running job reads the settings: they change only when it asks.
   if (mainWindow_.LedCondition() && !forTheJob) return false;
   if (notebookReady_)
-    for (const NotebookPageDesign& page : kPageDesign)
-      if (page.transfer) (this->*page.transfer)(0);
+    for (const NotebookPageDesign& page : kPageDesign) page.transfer(*this, 0);
   BuildWordCharTable(core_);
   return true;
 }
@@ -725,27 +616,10 @@ void TForm2::BUTTON32ONCLICK() {
 void TForm2::NEUEBEDIENERSPRACHE(int language) {
   if (language != 1) return;
   captionLanguage_ = 1;
-  for (const CaptionDesign& caption : kCaptions) {
-    QWidget* widget = caption.name == std::string_view("TForm2") ? this : findChild<QWidget*>(caption.name);
-    SetCaption(widget, Text(caption.german ? caption.german : caption.english), 1);
-  }
-  for (int page = 0; page < kNotebookPageCount; ++page)
-    TABBEDNOTEBOOK1->setTabToolTip(page, Text(NotebookPageHint(page, 1)));
+  ApplyNotebookCaptions(this, 1);
 }
 
-void TForm2::SETZEHINTS() {
-  auto setHint = [](QWidget* widget, const QString& hint) {
-    if (auto* box = qobject_cast<TEditListBox*>(widget))
-      box->SetHint(hint);
-    else if (widget)
-      widget->setToolTip(hint);
-  };
-  for (const HintDesign& row : kHints) {
-    const QString hint = Text(Msg(core_, row.german, row.english));
-    setHint(findChild<QWidget*>(row.name), hint);
-    for (const char* copy : row.copies) setHint(findChild<QWidget*>(copy), hint);
-  }
-}
+void TForm2::SETZEHINTS() { ApplyNotebookHints(this, core_); }
 
 // --- Help and messages ---
 

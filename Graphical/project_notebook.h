@@ -9,9 +9,10 @@
 // with 1, `EINSTELLUNGSBUCHLESEN` all with 0, and callers outside the
 // notebook take the pages back before they use or write the settings.  A
 // page without an edit gives back exactly what it was given, so opening and
-// closing the notebook changes nothing.  A page is added by building its
-// controls into `PageFrame(page)` and naming its transfer in the page table
-// of project_notebook.cpp.
+// closing the notebook changes nothing.  Page 0 is built here; pages 1 to 11
+// are `TNotebookPages` (Graphical/notebook_pages.h), built into
+// `PageFrame(page)`; the page table of project_notebook.cpp names each
+// page's transfer.
 //
 // Texts are bytes of code page 850 (or file-system names) in the records and
 // Unicode only in the controls.  Window thread only.
@@ -34,6 +35,7 @@ class QPushButton;
 class QTabWidget;
 class TEditListBox;
 class TForm1;
+class TNotebookPages;
 
 class TForm2 : public QWidget {
   Q_OBJECT
@@ -71,6 +73,8 @@ class TForm2 : public QWidget {
   void ChooseTarget(int entry);
   // The page frame of page `page` (0 to 11), into which its controls go.
   QWidget* PageFrame(int page) const;
+  // The controls of pages 1 to 11 with their transfers and handlers.
+  TNotebookPages& SettingsPages() { return *settingsPages_; }
 
   // --- The two files ---
   // Writes the project file (after the Main page is taken back); a failure
@@ -160,6 +164,7 @@ class TForm2 : public QWidget {
   Core& core_;
   TForm1& mainWindow_;
   std::array<QWidget*, 12> pages_{};
+  TNotebookPages* settingsPages_ = nullptr;
   bool notebookReady_ = false;
   bool settingUp_ = false;    // controls are being set from the settings
   int shownTarget_ = -1;      // the target entry the Main page was given

@@ -223,4 +223,4 @@ bool IniValueReadsBack(int key, std::string_view value) {
   return SurvivesCommentRule(value);
 }
 
-bool ToggleCharAllowed(char ch) { return ch != 0 && ch != '\r' && ch != '\n' && ch != 26; }
+bool ToggleCharAllowed(char ch) { return ch != 0 && ch != '\n' && ch != '\f' && ch != '\r' && ch != 26; }

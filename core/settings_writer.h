@@ -86,5 +86,6 @@ bool IniSettingsModified(const Core& c);
 // "//" that would start a comment.
 std::size_t IniValueCapacity(int key);
 bool IniValueReadsBack(int key, std::string_view value);
-// A toggle character: anything but an empty place, CR, LF and code 26.
+// A toggle or index character: anything but an empty place (code 0), LF,
+// form feed, CR and code 26, which end or break a line of the file.
 bool ToggleCharAllowed(char ch);

@@ -48,6 +48,18 @@ class ProgramFixture : public ProgramTest {
     return QString::fromStdString(Work(relative));
   }
 
+  // Opens the notebook with F5, as the user does, and closes it again.
+  void OpenNotebook() {
+    PressKey(&Main(), Qt::Key_F5);
+    ProcessEventsFor(20);
+    ASSERT_TRUE(Notebook().isVisible());
+    ASSERT_TRUE(Notebook().NotebookReady());
+  }
+  void CloseNotebook() {
+    Notebook().close();
+    ProcessEventsFor(20);
+  }
+
   // Waits until the jobs posted so far have ended.
   bool WaitIdle() {
     ProcessEventsFor(30);

@@ -33,16 +33,6 @@ ProjectState StateOf(const Core& c) {
 
 class ProjectNotebookTest : public ProgramFixture {
  protected:
-  void OpenNotebook() {
-    PressKey(&Main(), Qt::Key_F5);
-    ProcessEventsFor(20);
-    ASSERT_TRUE(Notebook().isVisible());
-    ASSERT_TRUE(Notebook().NotebookReady());
-  }
-  void CloseNotebook() {
-    Notebook().close();
-    ProcessEventsFor(20);
-  }
   // Types a new line into a list, as its "New" button and the keyboard do.
   void TypeNewLine(TEditListBox* list, const QString& text) {
     list->NewButton()->click();

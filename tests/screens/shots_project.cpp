@@ -1,5 +1,5 @@
-// The project commands and the project settings notebook: the notebook's
-// Main page, a new project made through the menu with each of its dialogs,
+// The project commands and the project settings notebook: every page of the
+// notebook, a new project made through the menu with each of its dialogs,
 // the question before a changed project is given up, Save as, the directory
 // chooser of "Compare HTML dir" and the About line.
 #include <QFileDialog>
@@ -104,13 +104,17 @@ void UseRunLanguage(ShotSession& session) {
 
 }  // namespace
 
-QUILLO_SHOT(200, "notebook main page") {
+QUILLO_SHOT(200, "notebook pages") {
   UseRunLanguage(session);
   TForm2& notebook = session.Program().Notebook();
   notebook.ShowNotebook(0);
-  session.Save(&notebook, "notebook_main");
-  notebook.TABBEDNOTEBOOK1->setCurrentIndex(1);
-  session.Save(&notebook, "notebook_general");
+  const char* const pictures[] = {"notebook_main",    "notebook_general", "notebook_format",  "notebook_spec_chars",
+                                  "notebook_font_chars", "notebook_link", "notebook_html_0", "notebook_html_1",
+                                  "notebook_html_2",  "notebook_winhelp", "notebook_rtf_text", "notebook_helpfile"};
+  for (int page = 0; page < notebook.TABBEDNOTEBOOK1->count(); ++page) {
+    notebook.TABBEDNOTEBOOK1->setCurrentIndex(page);
+    session.Save(&notebook, pictures[page]);
+  }
   notebook.close();
   session.Settle();
 }
