@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "external/project_programs.h"
 #include "gui/command_message.h"
 #include "gui/form_placement.h"
 #include "gui/function_keys.h"
@@ -50,8 +51,6 @@ constexpr int kFirstTargetItemId = 39857;
 constexpr int kLastSourceItemId = 40364;
 constexpr int kFirstEditorCommandId = 40864;
 constexpr int kLastEditorCommandId = 41364;
-
-const char* const kTargetNames[] = {"HTML", "Winhelp3", "Winhelp4", "IBM IPF", "HTML-Help", "RTF-Text"};
 
 // The menu of the window in its design order.  Captions are code page 850
 // texts; a tab before a key name shows the key at the item's right.
@@ -123,6 +122,10 @@ bool FirstArgumentNamesProject(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
+void ShowNotAvailableYet(const Core& c) {
+  ShowMessageDialog(Msg(c, kNotAvailableGerman, kNotAvailableEnglish), kMsgInformation);
+}
+
 std::vector<std::pair<int, int>> JobEndTones(bool beepWanted, bool success, bool noErrorSoFar) {
   if (!beepWanted) return {};
   if (success && noErrorSoFar) return {{523, 90}, {659, 60}, {784, 60}, {1047, 60}};
@@ -189,6 +192,7 @@ TForm1::~TForm1() {
   hooks_.ProgramSettingsFromControls = nullptr;
   hooks_.ShowDocumentationWizard = nullptr;
   hooks_.OpenProject = nullptr;
+  hooks_.AskYesNo = nullptr;
   hooks_.ShowTicker = nullptr;
   hooks_.AddMessageLine = nullptr;
   hooks_.SetProgressPosition = nullptr;
@@ -367,6 +371,13 @@ void TForm1::InstallJobHooks() {
       return answer;
     };
   }
+  hooks_.AskYesNo = [this](const std::string& question) {
+    bool yes = false;
+    InWindowThread([this, &question, &yes] {
+      if (!closing_) yes = AskYesNo(std::string_view(question), kMsgConfirmation);
+    });
+    return yes;
+  };
   hooks_.OpenProject = nullptr;
   if (WindowHooks.OpenProject) {
     hooks_.OpenProject = [this](Core&, const std::string& name) {
@@ -476,8 +487,8 @@ void TForm1::FORM1ONSETUPSHOW() {
 void TForm1::COMPILEMENUEPUNKTE() {
   for (int code = 0; code < 6; ++code) {
     if (COMPILEMENUITEM[code]) continue;
-    auto* item = new QAction(FromCodePage(kTargetNames[code]), MENUITEM6);
-    item->setObjectName(QString::fromLatin1(kTargetNames[code]));
+    auto* item = new QAction(FromCodePage(TargetNames[code].data()), MENUITEM6);
+    item->setObjectName(QString::fromLatin1(TargetNames[code].data()));
     item->setData(kFirstTargetItemId + code);
     item->setEnabled(PROJEKTGEOEFFNET);
     MENUITEM6->addAction(item);
@@ -601,7 +612,7 @@ void TForm1::STARTESELECTEDQUELLTEXT() {
   const int index = COMBOBOX1->currentIndex();
   if (index < 0) return;
   const std::string name = COMBOBOX1->itemData(index).toString().toStdString();
-  if (WindowHooks.OpenEditorWindow) WindowHooks.OpenEditorWindow(name, 0, true);
+  OpenInEditor(name, 0);
 }
 
 void TForm1::GGFSEDITMENUERZEUGEN() { EDITMENUVORHANDEN = true; }
@@ -617,7 +628,7 @@ void TForm1::FORM1ONCOMMAND(int commandId) {
   if (commandId > 39864 && commandId <= kLastSourceItemId) {
     for (const SourceMenuEntry& entry : sourceMenuList_) {
       if (entry.CommandId != commandId) continue;
-      if (WindowHooks.OpenEditorWindow) WindowHooks.OpenEditorWindow(entry.FileName, 0, true);
+      OpenInEditor(entry.FileName, 0);
       return;
     }
     return;
@@ -657,8 +668,12 @@ void TForm1::ShowWindowByNumber(int number) {
 }
 
 void TForm1::BEARBEITEUSERMESSAGE(int code, int argument) {
-  auto call = [](const std::function<void()>& hook) {
-    if (hook) hook();
+  // A window that is not there yet says so.
+  auto call = [this](const std::function<void()>& hook) {
+    if (hook)
+      hook();
+    else
+      ShowNotAvailableYet(core_);
   };
   switch (code) {
     case kCmdResizeItems:
@@ -698,7 +713,10 @@ void TForm1::BEARBEITEUSERMESSAGE(int code, int argument) {
       return;
     case kCmdViewProgramSettings:
     case kCmdViewEditorSettings:
-      if (WindowHooks.ViewProgramSettings) WindowHooks.ViewProgramSettings(code == kCmdViewEditorSettings);
+      if (WindowHooks.ViewProgramSettings)
+        WindowHooks.ViewProgramSettings(code == kCmdViewEditorSettings);
+      else
+        ShowNotAvailableYet(core_);
       return;
     case kCmdShowDotCommandTree:
       call(WindowHooks.ShowDotCommandTree);
@@ -722,7 +740,7 @@ void TForm1::BEARBEITEUSERMESSAGE(int code, int argument) {
       }
       return;
     case kCmdShowTargetName: {
-      const char* name = argument >= 0 && argument < 6 ? kTargetNames[argument] : "";
+      const char* name = argument >= 0 && argument < 6 ? TargetNames[argument].data() : "";
       PROGRESSBAR1->setFormat(QStringLiteral(" ") + QString::fromLatin1(name));
       return;
     }
@@ -733,13 +751,15 @@ void TForm1::BEARBEITEUSERMESSAGE(int code, int argument) {
       break;
   }
   const int job = code & 0xFF;
-  if (!ledCondition_) {
-    VERARBEITENSTARTEN(job);
-  } else {
-    ShowMessage(Msg(core_, "Verarbeitung l\x84uft noch. Vor einem erneuten Job mu\xE1 der alte erst beendet sein!",
-                    "Quillmark is still processing. Before starting the next process, you need to stop the old one."),
-                1);
-  }
+  if (!RefusedWhileBusy()) VERARBEITENSTARTEN(job);
+}
+
+bool TForm1::RefusedWhileBusy() {
+  if (!ledCondition_) return false;
+  ShowMessage(Msg(core_, "Verarbeitung l\x84uft noch. Vor einem erneuten Job mu\xE1 der alte erst beendet sein!",
+                  "Quillmark is still processing. Before starting the next process, you need to stop the old one."),
+              1);
+  return true;
 }
 
 void TForm1::BEARBEITEQUEDITORMESSAGE(int code, int argument) {
@@ -784,6 +804,7 @@ void TForm1::JobThreadFinished(tBearbeitungsThread* thread) {
   if (finished) {
     TakeFinishedRun(core_, *lastRun_);
     hasLastRun_ = true;
+    ++lastRunNumber_;
   }
   // The end of the job, once.
   if (core_.CompileRunning) PlayJobEndBeep(core_.JobSucceeded != 0);
@@ -811,6 +832,7 @@ void TForm1::JobThreadFinished(tBearbeitungsThread* thread) {
 void TForm1::DiscardLastRun() {
   lastRun_ = std::make_unique<Core>();
   hasLastRun_ = false;
+  ++lastRunNumber_;
 }
 
 void TForm1::BUTTON1ONCLICK() {
@@ -888,7 +910,14 @@ void TForm1::LISTBOX1ONDBLCLICK() {
   const int row = LISTBOX1->currentRow();
   if (row < 0 || row >= static_cast<int>(errorRecords_.size())) return;
   const ErrorEntry& record = errorRecords_[static_cast<std::size_t>(row)];
-  if (WindowHooks.OpenEditorWindow) WindowHooks.OpenEditorWindow(record.FileName, record.FileLine, true);
+  OpenInEditor(record.FileName, record.FileLine);
+}
+
+void TForm1::OpenInEditor(const std::string& fileName, std::int32_t line) {
+  if (WindowHooks.OpenEditorWindow)
+    WindowHooks.OpenEditorWindow(fileName, line, true);
+  else
+    ShowNotAvailableYet(core_);
 }
 
 // --- Closing ---
@@ -936,6 +965,8 @@ void TForm1::FORM1ONCLOSEQUERY(QCloseEvent* e) {
   if (WindowHooks.CloseAllEditors) WindowHooks.CloseAllEditors();
   core_.ProgramSettings.Language = guiLanguage_;
   if (WindowHooks.ProgramSettingsFromControls) WindowHooks.ProgramSettingsFromControls();
+  // The programs a project set are not the installation's.
+  KeepProjectProgramsOutOfDataFile(core_);
   // Only a program that read its data file at the start writes it back.
   if (initHelpDone_) WriteProgramDataFile(core_, programDataOptions_);
   e->accept();

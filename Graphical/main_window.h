@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QMainWindow>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -56,6 +57,15 @@ struct MainWindowHooks {
   // or last given a dot command, when there is one, and forgets it.
   std::function<void()> FocusLastFunctionEditor;
   std::function<void()> CloseAllEditors;
+  // An editor window holds changes that are not saved.
+  std::function<bool()> AnyEditorModified;
+  // The editors' part of the question before the project is closed ("Text
+  // files were modified. Save ?"): false when the user cancels or a save
+  // failed; after No the windows close without asking again.
+  std::function<bool()> EditorsSaveChangesQuery;
+  // Opens any text file in an editor window ("Open text/HTML file"): without
+  // colouring, a name with ".WS" read as a WordStar document.
+  std::function<void(const std::string& file)> OpenAnyTextFile;
   // The notebook's, the editors' and the settings' part of the question
   // before the project is closed: false when the user cancels.
   std::function<bool()> SaveChangesQuery;
@@ -65,12 +75,24 @@ struct MainWindowHooks {
   std::function<void(bool editorPage)> ViewProgramSettings;
   std::function<void()> ShowDotCommandTree;
   std::function<void()> OpenAllSources;
+  // Closes the contents and the index window when they exist (another
+  // project is opened).
+  std::function<void()> CloseRunWindows;
   // The contents window (when it exists) and the index window (when it is
   // shown) rebuild from the last finished run.
   std::function<void()> RefreshContents;
   std::function<void()> RefreshIndex;
   // The notebook takes a target code chosen in the target menu.
   std::function<void(int targetCode)> NotebookSetTarget;
+  // Inserts a text at the cursor of the editor window that last had the
+  // focus (the index window's Copy).
+  std::function<void(const QString& text)> InsertIntoCurrentEditor;
+  // Shows a page of the program's own documentation (page name, help panel).
+  std::function<void(const std::string& page, int panel)> ShowOwnDocumentation;
+  // The upload commands call it before they post the upload job: shows the
+  // project's upload settings dialog modally; true when it was closed with
+  // OK, and the settings it shows are then stored in the project.
+  std::function<bool()> ConfirmUploadSettings;
 
   // Steps of a job that the window thread carries out while the job waits.
   std::function<void()> SaveModifiedEditors;
@@ -87,6 +109,10 @@ struct MainWindowHooks {
   // A tone of the end-of-job sound (frequency in Hz, length in ms).
   std::function<void(int hz, int ms)> Tone;
 };
+
+// Says that the window or service a command needs is not there yet:
+// "Quillo cannot do this yet." in the message language, as information.
+void ShowNotAvailableYet(const Core& c);
 
 // One entry of the "Source text" menu: every source file added in this run
 // of the program.
@@ -128,6 +154,8 @@ class TForm1 : public QMainWindow, public ReporterView {
   void BEARBEITEQUEDITORMESSAGE(int code, int argument);
   // Starts a job; only while no job runs.
   void VERARBEITENSTARTEN(int job);
+  // While a job runs: says that the next one has to wait, and is true.
+  bool RefusedWhileBusy();
   // Restores a form to its normal size, shows it and brings it to the front.
   void ShowWindowByNumber(int number);
   // The form of window number n (2 to 13) once it exists.
@@ -178,6 +206,10 @@ class TForm1 : public QMainWindow, public ReporterView {
   // and source buffer, with the settings they were built with.
   Core& LastRun() { return *lastRun_; }
   bool HasLastRun() const { return hasLastRun_; }
+  // Counts the changes of the last run (another run taken, or the run
+  // discarded): a window that keeps places in the last run's contents
+  // checks it before it uses them.
+  std::uint64_t LastRunNumber() const { return lastRunNumber_; }
   // Forgets the last run's contents (another project is opened).
   void DiscardLastRun();
   // Prepared by the project commands for jobs 9 and 11 (IMPORTRTF,
@@ -256,6 +288,8 @@ class TForm1 : public QMainWindow, public ReporterView {
   void BUTTON1ONCLICK();
   void TIMER1ONTIMER();
   void LISTBOX1ONDBLCLICK();
+  // Opens a source in an editor window at a line (0: none), with colouring.
+  void OpenInEditor(const std::string& fileName, std::int32_t line);
   void FORM1ONCLOSEQUERY(QCloseEvent* e);
   void SetLed(bool on);
   void ShowMessagePane(bool ticker);
@@ -277,6 +311,7 @@ class TForm1 : public QMainWindow, public ReporterView {
   std::unique_ptr<GuiReporter> reporter_;
   std::unique_ptr<Core> lastRun_;
   bool hasLastRun_ = false;
+  std::uint64_t lastRunNumber_ = 0;
   bool refreshPending_ = false;
   bool sourceMenuPending_ = false;
   bool sourceItemsPending_ = false;

@@ -15,7 +15,20 @@
 #include "core/core_state.h"
 #include "gui/jobs.h"
 
+class EditorWindows;
+class ProjectCommands;
+class RunViews;
 class TForm1;
+class TForm2;
+class TForm7;
+class TForm3;
+class TForm4;
+class TForm8;
+class TForm14;
+class TForm5;
+class TForm6;
+class TForm9;
+class TForm12;
 
 struct ProgramOptions {
   // The command line without the program's name: the start-up job reads it.
@@ -42,13 +55,46 @@ class QuilloProgram {
   Core& State() { return core_; }
   JobHooks& Hooks() { return hooks_; }
   TForm1& MainWindow() { return *mainWindow_; }
+  // The source editor's windows.
+  EditorWindows& Editors() { return *editors_; }
+  TForm2& Notebook() { return *notebook_; }
+  ProjectCommands& Commands() { return *commands_; }
+  TForm7& ProgramSettingsWindow() { return *programSettings_; }
+  TForm3& ContentsWindow() { return *contentsWindow_; }
+  TForm4& IndexWindow() { return *indexWindow_; }
+  TForm14& UploadSettingsDialog() { return *uploadDialog_; }
+  // The character and font-letter picker (window 5), the font-definition
+  // dialog (6), the graphic-characters dialog (9) and the body-tag dialog
+  // (12), which the notebook and the editor open.
+  TForm5& CharacterPicker() { return *picker_; }
+  TForm6& FontDialog() { return *fontDialog_; }
+  TForm9& GraphicCharactersDialog() { return *graphicCharacters_; }
+  TForm12& BodyTagDialog() { return *bodyTagDialog_; }
+  TForm8& ReferenceWindow() { return *referenceWindow_; }
 
  private:
   // Fills the main window's hooks with the services of the other windows.
   void ConnectWindows();
+  // The source editor's windows and their hooks.
+  void ConnectEditors();
 
   ProgramOptions options_;
   Core core_;
   JobHooks hooks_;
+  std::unique_ptr<RunViews> runViews_;
   std::unique_ptr<TForm1> mainWindow_;
+  std::unique_ptr<EditorWindows> editors_;
+  std::unique_ptr<TForm7> programSettings_;
+  // The other windows and the project commands belong to the main window
+  // and go with it.
+  TForm2* notebook_ = nullptr;
+  ProjectCommands* commands_ = nullptr;
+  TForm3* contentsWindow_ = nullptr;
+  TForm4* indexWindow_ = nullptr;
+  TForm14* uploadDialog_ = nullptr;
+  TForm5* picker_ = nullptr;
+  TForm6* fontDialog_ = nullptr;
+  TForm9* graphicCharacters_ = nullptr;
+  TForm12* bodyTagDialog_ = nullptr;
+  TForm8* referenceWindow_ = nullptr;
 };

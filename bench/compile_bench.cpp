@@ -50,6 +50,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_tools.h"
+#include "bench/synthetic_source.h"
 #include "core/command_line.h"
 #include "core/core_state.h"
 #include "core/settings_reader.h"
@@ -92,90 +94,6 @@ class BenchReporter : public tReporter {
   void ShowErrorColour() override {}
   void EndJob(std::int32_t) override {}
 };
-
-constexpr std::size_t kMaxHeadings = 60000;
-
-// An index word: "kw" and the number in letters.
-std::string IndexWord(std::size_t n) {
-  std::string word = "kw";
-  do {
-    word += static_cast<char>('a' + n % 26);
-    n /= 26;
-  } while (n > 0);
-  return word;
-}
-
-// Writes the synthetic source of `size` bytes; returns the number of headings.
-std::size_t WriteSource(const std::string& name, std::size_t size) {
-  static constexpr std::string_view kWords[] = {
-      "the",    "compiler", "reads",  "source", "text",    "and",   "writes", "pages",
-      "with",   "links",    "between", "chapters", "every", "word",  "of",     "running",
-      "author", "marks",    "index",  "entries", "target", "help",  "file",   "output"};
-  // A larger source keeps to 60,000 headings, as it always did, so that its
-  // figures stay comparable with earlier runs.
-  const std::size_t headings = std::clamp<std::size_t>(size / 1000, 1, kMaxHeadings);
-  const std::size_t keywords = std::max<std::size_t>(1, size / 10000);
-  const std::size_t perHeading = size / headings;
-  std::mt19937 random(1);
-  std::string text;
-  text.reserve(size + 4096);
-  text += ".TI Synthetic manual\r\n";
-  std::size_t declared = 0;
-  for (std::size_t h = 0; h < headings && text.size() < size; ++h) {
-    const int level = h % 10 == 0 ? 1 : (h % 2 == 1 ? 2 : 3);
-    text += "." + std::to_string(level) + "\r\nChapter " + std::to_string(h + 1) + " " +
-            std::string(kWords[h % std::size(kWords)]) + "\r\n\r\n";
-    const std::size_t end = std::min(size, text.size() + perHeading);
-    std::size_t column = 0;
-    std::size_t inParagraph = 0;
-    // The index words of this part of the source are declared here first.
-    const std::size_t declareUpTo = (h + 1) * keywords / headings;
-    while (text.size() < end) {
-      std::string word;
-      if (declared < declareUpTo) {
-        word = "#" + IndexWord(declared++);
-      } else if (random() % 10 == 0) {
-        word = IndexWord(random() % keywords);
-      } else {
-        word = kWords[random() % std::size(kWords)];
-      }
-      if (column > 0) {
-        text += ' ';
-        ++column;
-      }
-      text += word;
-      column += word.size();
-      if (column > 70) {
-        ++inParagraph;
-        text += inParagraph % 6 == 0 ? ".\r\n\r\n" : "\r\n";
-        column = 0;
-      }
-    }
-    text += ".\r\n\r\n";
-  }
-  std::ofstream(name, std::ios::binary) << text;
-  return headings;
-}
-
-// The processor time of the calling thread.
-double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-// The process's peak resident memory is set back to the current one.
-void ResetPeakMemory() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-// The process's peak resident memory in bytes.
-double PeakMemoryBytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) * 1024.0;
-  return 0;
-}
 
 // The folder of the sources and settings: QUILLO_BENCH_DIR when set (created
 // when missing and kept, so that a run of the headless driver can be profiled
@@ -397,20 +315,10 @@ void FloorBenchmark(benchmark::State& state, std::string target, std::size_t meg
   state.counters["out_MB"] = static_cast<double>(bytes) / 1e6;
 }
 
-std::vector<std::size_t> Sizes() {
-  std::vector<std::size_t> sizes;
-  const char* env = std::getenv("QUILLO_BENCH_SIZES");
-  std::stringstream list(env && *env ? env : "1,10,100");
-  std::string item;
-  while (std::getline(list, item, ','))
-    if (const std::size_t mb = std::strtoul(item.c_str(), nullptr, 10); mb > 0) sizes.push_back(mb);
-  return sizes;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const std::size_t mb : Sizes()) {
+  for (const std::size_t mb : Sizes("1,10,100")) {
     for (const char* target : {"ipf", "winhelp4", "winhelp3", "rtftext", "html", "html-pages", "htmlhelp"}) {
       const std::string suffix = std::string(target) + "/" + std::to_string(mb) + "MB";
       if (std::string_view(target).substr(0, 4) == "html")

@@ -72,6 +72,14 @@ void AddConditionWord(Core& c, std::string_view lower) {
   SetCut(c.DefineList[c.DefineCount], lower.substr(1), kDefineWordLength);
 }
 
+// One trailing separator goes; the root directory "/" keeps its own.
+std::string WithoutTrailingSeparator(std::string_view directory) {
+  std::string name = Cut(directory, 255);
+  if (name.size() > 1 && (name.back() == '\\' || name.back() == '/')) name.pop_back();
+  else if (name == "\\") name.clear();
+  return name;
+}
+
 }  // namespace
 
 void ResetRunOptions(Core& c) {
@@ -93,6 +101,7 @@ void ResetRunOptions(Core& c) {
   c.TraceChars = 0;
   c.ShowLineCount = 0;
   c.DebugMain = 0;
+  p.NoFrames = 0;
   p.NoId = 0;
   p.NewIpfc = 0;
   p.FatNames = 0;
@@ -244,23 +253,20 @@ void AddSourceFile(Core& c, std::string_view name) {
   c.SourceBareStem = platform::FileNamePart(c.SourceStem);
 }
 
-void AddGraphicDir(Core& c, std::string_view directory) {
-  std::string name = Cut(directory, 255);
-  // One trailing separator goes; the root directory "/" keeps its own.
-  if (name.size() > 1 && (name.back() == '\\' || name.back() == '/')) name.pop_back();
-  else if (name == "\\") name.clear();
-  c.GraphicDirList.push_back(name);
+void AddGraphicDir(Core& c, std::string_view directory, std::string_view asWritten) {
+  c.GraphicDirList.push_back(WithoutTrailingSeparator(directory));
+  c.GraphicDirNames.push_back(asWritten.empty() ? c.GraphicDirList.back() : WithoutTrailingSeparator(asWritten));
 }
 
 void SetDefaultProgramPaths(Core& c) {
   // The command processor of this system.
-  c.CommandProcessor = "/bin/sh";
+  c.CommandProcessor = kDefaultCommandProcessor;
   auto& paths = c.ProgramPaths->Paths;
   const std::pair<int, const char*> viewers[] = {
       {kIpfViewer, "VIEW.EXE"},
       {kWinHelp3Viewer, "WINHELP.EXE"},
       {kWinHelp4Viewer, "WINHLP32.EXE"},
-      {kHtmlHelpViewer, "HH.EXE"},
+      {kHtmlHelpViewer, "xchm"},  // Debian's viewer of compiled HTML Help
   };
   for (const auto& [index, name] : viewers)
     if (paths[index].empty()) paths[index] = name;

@@ -40,6 +40,10 @@ struct ProjectSettingsRecord {
   bool operator==(const ProjectSettingsRecord&) const = default;
 };
 
+// The display names of the targets by target code.
+inline constexpr std::array<std::string_view, 6> TargetNames = {"HTML",    "Winhelp3",  "Winhelp4",
+                                                                "IBM IPF", "HTML-Help", "RTF-Text"};
+
 struct TargetFlagsRecord {
   Byte TargetHtml = 0;
   Byte TargetHtmlHelp = 0;
@@ -87,6 +91,15 @@ struct ProgramPathRecord {
   bool operator==(const ProgramPathRecord&) const = default;
 };
 
+// A program entry that a project file put in force: the value taken, the
+// project file that named it (absolute) and the entry it replaced.  Such a
+// program runs only after the user agreed to it (external/project_programs.h).
+struct ProgramFromProject {
+  std::string Value;
+  std::string ProjectFile;
+  std::string Replaced;
+};
+
 struct CommandLineGlobals {
   ProjectSettingsRecord ProjectSettings;
   // The project settings as the last load read them, and whether the
@@ -115,6 +128,8 @@ struct CommandLineGlobals {
   Byte ReverseRtf = 0;
   Byte PlainRtfImport = 0;
   Byte IsProgramText = 0;
+  // The source file that both reverse conversions write (255).
+  std::string ImportTargetName = "QLSOURCE.TXT";
   Byte InternalMode = 0;
   Byte TraceChars = 0;
   Byte DebugMain = 0;
@@ -126,6 +141,10 @@ struct CommandLineGlobals {
   std::string CommandProcessor;  // 120
 
   std::vector<std::string> GraphicDirList;  // the cursor is its last node
+  // Each directory of `GraphicDirList` as the project or settings file gave
+  // it, its [QMARKDIR] or [PROJECTDIR] placeholder kept: what the project
+  // file gets back.
+  std::vector<std::string> GraphicDirNames;
 
   std::array<std::string, kWordArrayItems> WordArray{};  // an empty item ends the list
 
@@ -134,7 +153,15 @@ struct CommandLineGlobals {
   ProgramPathRecord OwnProgramPaths;
   ProgramPathRecord* ProgramPaths = &OwnProgramPaths;
   std::array<Byte, 8> ProjectPathGiven{};
+  // The entries of `ProgramPaths` that a project file set, by entry.
+  std::array<ProgramFromProject, 8> ProgramsFromProject{};
+  // The program paths as the last project load left them: the project
+  // writer writes the programs that the project gave from this copy.
+  ProgramPathRecord ProgramPathSnapshot;
 };
+
+// The command processor of this system, the default of `CommandProcessor`.
+inline constexpr std::string_view kDefaultCommandProcessor = "/bin/sh";
 
 // The banner line of the messages output.
 inline constexpr std::string_view kBannerLine = "Quillmark 4.20 (OS/2 - eCS)";
@@ -157,6 +184,9 @@ void AddSourceFile(Core& c, std::string_view name);
 // is neither empty nor made of dots only, so that the pages go neither to
 // the file system's root nor to the source's own folder.
 bool UsableTargetDirectory(const Core& c);
-void AddGraphicDir(Core& c, std::string_view directory);
+// Appends a directory to `GraphicDirList` (one trailing separator removed)
+// and its written form `asWritten` (the directory itself when empty) to
+// `GraphicDirNames`.
+void AddGraphicDir(Core& c, std::string_view directory, std::string_view asWritten = {});
 void SetDefaultProgramPaths(Core& c);
 void ShowBanner(Core& c);

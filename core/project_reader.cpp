@@ -96,6 +96,27 @@ bool LogFileOutsideProject(Core& c, const std::string& word) {
   return false;
 }
 
+}  // namespace
+
+std::vector<std::string> SplitListValue(std::string_view value) {
+  std::vector<std::string> names;
+  std::string name;
+  bool quoted = false;
+  auto finishName = [&] {
+    if (!name.empty()) names.push_back(Cut(name, 255));
+    name.clear();
+  };
+  for (char ch : value) {
+    if (ch == '"') quoted = !quoted;
+    else if (!quoted && (ch == ' ' || ch == ';')) finishName();
+    else name += ch;
+  }
+  finishName();
+  return names;
+}
+
+namespace {
+
 void ParseListWords(Core& c, const std::string& lower, char mark) {
   for (std::string word : ListWords(c, lower)) {
     if (word.front() != mark) word.insert(word.begin(), mark);
@@ -134,10 +155,16 @@ void SetProgramPath(Core& c, int index, std::string_view value, std::string_view
   (void)lowerValue;  // ".EXE" is not appended on this system
   std::string& entry = c.ProgramPaths->Paths[index];
   if (c.GuiPresent && !(FileExistsSize(c, value) && !FileExistsSize(c, entry))) return;
+  // What the entry held before a project first set it is the installation's.
+  ProgramFromProject& origin = c.ProgramsFromProject[index];
+  if (origin.Value != entry) origin.Replaced = entry;
   SetCut(entry, value, 120);
+  origin.Value = entry;
+  const bool absolute = !c.ProjectFileName.empty() && platform::IsSeparator(c.ProjectFileName.front());
+  origin.ProjectFile = platform::JoinPath(absolute ? "" : platform::CurrentDirectory(), c.ProjectFileName);
 }
 
-void ReadProjectFile(Core& c) {
+void ResetProjectFileSettings(Core& c) {
   SetDefaultProgramPaths(c);
   c.CommandLines.clear();
   c.ProjectSettings.FtpCommands.clear();
@@ -145,11 +172,25 @@ void ReadProjectFile(Core& c) {
   c.ProjectSettings.View = 0;
   c.ProjectSettings.SearchGraphicFiles = 0;
   c.GraphicPath.clear();
+  c.GraphicDirList.clear();
+  c.GraphicDirNames.clear();
+  // What belongs to one project only: another project opened after it must
+  // not take over its upload account, its program entries or its switches.
+  c.ProjectSettings.ServerName.clear();
+  c.ProjectSettings.UserName.clear();
+  c.ProjectSettings.Password.clear();
+  c.ProjectSettings.ServerDir.clear();
+  c.ProjectPathGiven.fill(0);
+  c.ParameterValue.clear();
   c.FootnoteBeginChar = 0;
   c.FootnoteEndChar = 0;
   c.MessageLogName.clear();
   c.ErrorLogName.clear();
   c.ProjectPreFileName = "*";
+}
+
+void ReadProjectFile(Core& c) {
+  ResetProjectFileSettings(c);
   bool searchSeen = false;
 
   if (c.ProjectFileName.empty()) {
@@ -197,7 +238,7 @@ void ReadProjectFile(Core& c) {
       };
       switch (FindEntry(key)) {
         case Entry::SourceFile:
-          for (const std::string& word : ListWords(c, L)) AddSourceFile(c, word);
+          for (const std::string& name : SplitListValue(W)) AddSourceFile(c, name);
           break;
         case Entry::IniFile: SetCut(p.IniFileName, W, 140); break;
         case Entry::ServerName: SetCut(p.ServerName, W, 70); break;
@@ -232,8 +273,9 @@ void ReadProjectFile(Core& c) {
           searchSeen = true;
           break;
         case Entry::GraphicPath:
-          SetCut(c.GraphicPath, W, 255);
-          ParseGraphicPath(c);
+          // Each line adds its directories: a long path takes several lines.
+          SetCut(c.GraphicPath, c.GraphicPath.empty() ? W : c.GraphicPath + ";" + W, 255);
+          AddGraphicPath(c, W);
           break;
         case Entry::PreFileName: SetCut(c.ProjectPreFileName, W, 40); break;
         case Entry::None:

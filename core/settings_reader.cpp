@@ -524,14 +524,20 @@ void ParseTitleFlags(std::string_view value, TextTemplate& tmpl) {
 }
 
 void ParseGraphicPath(Core& c) {
-  std::string path = c.GraphicPath;
+  c.GraphicDirList.clear();
+  c.GraphicDirNames.clear();
+  AddGraphicPath(c, c.GraphicPath);
+}
+
+void AddGraphicPath(Core& c, std::string_view text) {
+  std::string path(text);
   while (!path.empty() && path.back() == ' ') path.pop_back();
   if (path.empty() || path.back() != ';') path += ';';
-  c.GraphicDirList.clear();
   while (path.size() > 1) {
     const std::size_t semi = path.find(';');
     if (semi == std::string::npos) break;
-    std::string item = path.substr(0, semi);
+    const std::string written = path.substr(0, semi);
+    std::string item = written;
     const std::size_t open = item.find('[');
     if (open != std::string::npos) {
       const std::size_t close = item.find(']', open + 1);
@@ -541,15 +547,18 @@ void ParseGraphicPath(Core& c) {
         else if (word == "PROJECTDIR") item.replace(open, close - open + 1, c.SourceDir);
       }
     }
-    AddGraphicDir(c, item);
+    AddGraphicDir(c, item, written);
     path.erase(0, semi + 1);
   }
 }
 
 void CutSettingsComment(std::string& line) {
+  bool quoted = false;
   std::size_t i = 0;
   while (i + 1 < line.size()) {
-    if (line[i] == '/' && line[i + 1] == '/') {
+    if (line[i] == '"') {
+      quoted = !quoted;
+    } else if (!quoted && line[i] == '/' && line[i + 1] == '/') {
       if (i > 0 && line[i - 1] == ':') {
         while (i < line.size() && line[i] == '/') ++i;  // "://" of an address
         continue;
@@ -559,6 +568,12 @@ void CutSettingsComment(std::string& line) {
     }
     ++i;
   }
+}
+
+bool SurvivesCommentRule(std::string_view value) {
+  std::string line = "x = " + std::string(value);
+  CutSettingsComment(line);
+  return line.size() == value.size() + 4;
 }
 
 bool SettingsFileReader::Open(std::string_view name) {

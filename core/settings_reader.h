@@ -113,13 +113,19 @@ std::string FormatTextWithFont(const TextWithFont& pair);
 // FILENAME; the exact text "NO" empties the text and leaves the positions.
 void ParseTitleFlags(std::string_view value, TextTemplate& tmpl);
 // Rebuilds `GraphicDirList` from `GraphicPath`, with [QMARKDIR] and
-// [PROJECTDIR] put in.
+// [PROJECTDIR] put in, and `GraphicDirNames` as the path writes them.
 void ParseGraphicPath(Core& c);
+// Appends the directories of `text` (separated by ";") to both lists.
+void AddGraphicPath(Core& c, std::string_view text);
 
 // Removes a comment from a settings or project line: from the first "//" on,
 // the "//" and at most 197 characters after it.  Slashes right after a ":"
-// ("http://", "file:///") belong to an address and start no comment.
+// ("http://", "file:///") belong to an address, and slashes between double
+// quotes to a quoted text ("//host/x.gif" of a body tag): they start no
+// comment.
 void CutSettingsComment(std::string& line);
+// True when a value written after "key = " loses nothing to that rule.
+bool SurvivesCommentRule(std::string_view value);
 
 // Line-by-line reading of a settings or project file.  The name may use "\"
 // or "/"; a name missing under its exact spelling is looked up without regard

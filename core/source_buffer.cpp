@@ -184,6 +184,21 @@ void LoadSourceFiles(Core& c) {
   c.SourceLoaded = 1;
 }
 
+std::int32_t JoinedLineCount(std::string_view fileBytes) {
+  std::string joined(fileBytes);
+  AppendSeparator(joined, 0);
+  std::int32_t lines = 0;
+  for (std::size_t p = 0; p < joined.size();) {
+    if (joined[p] == kCR) {
+      ++lines;
+      p += 2;
+    } else {
+      ++p;
+    }
+  }
+  return lines;
+}
+
 SourceLocation MapJoinedLine(const Core& c, std::int32_t joinedLine) {
   SourceLocation where;
   where.Line = joinedLine;

@@ -152,6 +152,13 @@ void SetUpToggleMarkers(Core& c);
 // bytes that doubled toggles leave: what it says as plain text.
 std::string WithoutMarkers(const Core& c, std::string_view text);
 
+// The number of lines a source file of these bytes takes in the joined
+// numbering when another file follows it: its lines as the scanner counts
+// them (a line at every CR, whose next byte is skipped) with the separator
+// that the loader puts behind it.  The editor maps its lines to the joined
+// source with it.
+std::int32_t JoinedLineCount(std::string_view fileBytes);
+
 // A joined line mapped back to its source file and that file's own line.
 struct SourceLocation {
   std::string FileName;

@@ -154,6 +154,7 @@ void ShowError(Core& c, const ProgramDataOptions& options, const std::string& te
 void SetMissingFileDefaults(Core& c, const ProgramDataOptions& options) {
   ProgramSettingsRecord& s = c.ProgramSettings;
   SetDefaultProgramPaths(c);
+  s.Programs.Paths[kHtmlHelpCompiler] = std::string(kDefaultHtmlHelpCompiler);
   s.MaxUndoSteps = 1000;
   s.BubbleHelp = 1;
   s.HelpKind = 0;
@@ -214,7 +215,7 @@ void InitUnit7(Core& c) {
   ProgramSettingsRecord& s = c.ProgramSettings;
   c.ProgramPaths = &s.Programs;
   s.ThreadPriority = 3;
-  s.HtmlBrowser = "NETSCAPE.EXE";
+  s.HtmlBrowser = std::string(kDefaultBrowser);
   // The editor's start values.
   s.KeyMode = 2;
   s.EditorFontColour = 0;

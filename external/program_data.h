@@ -29,6 +29,11 @@ inline constexpr std::size_t kProgramSettingsSize = 12140;
 inline constexpr std::string_view kProgramDataFileName = "Quillo.dta";
 // Appended to the name of a damaged file that is kept.
 inline constexpr std::string_view kDamagedFileSuffix = ".damaged";
+// The programs of this system that a new installation starts with: the
+// desktop's opener as the browser, and the HTML Help compiler of Debian's
+// fp-utils.
+inline constexpr std::string_view kDefaultBrowser = "xdg-open";
+inline constexpr std::string_view kDefaultHtmlHelpCompiler = "chmcmd";
 // The version text the writer puts into the record.
 inline constexpr std::string_view kProgramDataVersion = "4.20";
 
@@ -177,7 +182,7 @@ enum class ProgramDataFault {
 ProgramDataFault DecodeProgramSettings(std::string_view bytes, ProgramSettingsRecord& record);
 
 // The initialisation of the program settings: points `ProgramPaths` at the
-// record, processing priority 3, the browser "NETSCAPE.EXE", and the editor's
+// record, processing priority 3, the browser `kDefaultBrowser`, and the editor's
 // start values (key table mixed, black text on white, no font).  Everything
 // else of the record stays as it is (zero in a fresh state).
 void InitUnit7(Core& c);
@@ -205,7 +210,9 @@ struct ProgramDataOptions {
 // The full name of the file for `options`.
 std::string ProgramDataFilePath(const ProgramDataOptions& options);
 
-// Reads the file into `ProgramSettings`, or sets the missing-file defaults;
+// Reads the file into `ProgramSettings`, or sets the missing-file defaults
+// (the viewers' default names, `kDefaultHtmlHelpCompiler`, undo depth 1000,
+// bubble help, help kind 0);
 // then clears the usage stamps of a file without a version, and takes the
 // compare copy.  Only the record's bytes are read, and only from a plain
 // file.  A file that exists but cannot be read (a FIFO, a device) gives

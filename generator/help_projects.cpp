@@ -36,7 +36,10 @@ void WriteHhpFile(Core& c) {
   Line(f, "; HHP file created by Quillmark 4.20");
   Line(f, "");
   Line(f, "[OPTIONS]");
-  Line(f, "Compiled file=..\\" + c.ChmName);
+  // The compiled file goes beside the pages' folder.  Written with "/", which
+  // the Windows compiler takes as a separator too, while chmcmd would take a
+  // backslash as part of the file's name.
+  Line(f, "Compiled file=../" + c.ChmName);
   // The contents and index files as the page writer creates them.
   Line(f, "Contents file=" + ApplyFileNameCase(c, c.HtmlPrefix + ExtractFileName(ContentsFileName(c))));
   Line(f, "Display compile progress=No");

@@ -7,7 +7,10 @@
 #include "core/core_state.h"
 #include "core/project_reader.h"
 #include "core/settings_reader.h"
+#include "external/own_documentation.h"
+#include "external/upload_settings.h"
 #include "generator/generate.h"
+#include "gui/job_documentation.h"
 #include "platform/paths.h"
 #include "platform/text_files.h"
 
@@ -182,43 +185,73 @@ void ReverseConvertJob(Core& c, JobHooks& hooks, const JobParameters& p) {
     NotAvailableYet(c);
 }
 
-std::string ProgramDirectoryOf(const Core& c, const JobHooks& hooks) {
-  return hooks.ProgramDirectory ? hooks.ProgramDirectory(c) : ProgramDir(c);
+// Opens a project without reading it, as the window's command does it
+// without its window steps: the run options reset, the project's directory
+// entered and its name kept without that directory.
+void OpenProjectWithoutWindows(Core& c, JobHooks& hooks, const std::string& name) {
+  ResetRunOptions(c);
+  c.ProjectLoaded = 1;
+  const platform::DirAndName parts = platform::SplitDirAndName(name);
+  if (!parts.dir.empty() && ChangeDirectory(c, hooks, parts.dir))
+    SetCut(c.ProjectFileName, parts.name, 255);
+  else
+    SetCut(c.ProjectFileName, name, 255);
 }
 
 // Opens a project without posting its load, then reads it.
 void OpenAndLoad(Core& c, JobHooks& hooks, const std::string& name) {
-  IfThere(hooks.OpenProject, c, name);
+  if (hooks.OpenProject)
+    hooks.OpenProject(c, name);
+  else
+    OpenProjectWithoutWindows(c, hooks, name);
   LoadProjectJob(c, hooks);
 }
 
+// The documentation project that comes with the program, copied into the
+// user's data folder, where the job compiles it.  False after an error line.
+bool PrepareDocumentationProject(Core& c, const std::string& programDir, bool german) {
+  std::string failed;
+  const platform::IoStatus copied =
+      CopyDocumentationProject(DocumentationSourceDir(programDir, german), DocumentationBuildDir(german), failed);
+  if (copied.ok()) return true;
+  c.Reporter->WriteLine(std::string(Msg(c, "Die Dokumentation kann nicht erzeugt werden: ",
+                                        "The documentation cannot be created: ")) +
+                            failed + ": " + copied.Message(),
+                        true);
+  return false;
+}
+
+// Every condition word is taken back, so that only the ones given next
+// count; the places are emptied, since every place is looked at.
+void ClearConditionWords(Core& c) {
+  c.DefineCount = 0;
+  c.ProjectDefineCount = 0;
+  for (std::string& word : c.DefineList) word.clear();
+}
+
 // Job 10: the program's own documentation, compiled from the documentation
-// project of the language's folder; afterwards back to the project before.
+// project of the language, with the chapters the author chooses in the
+// wizard; afterwards back to the project before.
 void BuildHelpJob(Core& c, JobHooks& hooks, JobRunState& run) {
-  if (!hooks.ShowDocumentationWizard || !hooks.OpenProject) {
+  if (!hooks.ShowDocumentationWizard) {
     NotAvailableYet(c);
     return;
   }
-  const std::string keptDirectory = c.CurrentDirectory;
+  // A project named on the command line without a directory was read from
+  // the directory the program started in, which no change recorded.
+  const std::string keptDirectory = c.CurrentDirectory.empty() ? platform::CurrentDirectory() : c.CurrentDirectory;
   const std::string keptProject = c.ProjectFileName;
   const bool german = c.IniSettings.Language == 1;
   const std::string programDir = ProgramDirectoryOf(c, hooks);
-  const std::string folder = platform::JoinPath(programDir, german ? "German" : "English");
+  if (!PrepareDocumentationProject(c, programDir, german)) return;
+  const std::string folder = DocumentationBuildDir(german);
   ChangeDirectory(c, hooks, folder);
-  OpenAndLoad(c, hooks, platform::JoinPath(folder, german ? "Htmldoku.qlp" : "Htmldocu.qlp"));
+  OpenAndLoad(c, hooks, platform::JoinPath(folder, DocumentationProjectName(german)));
   run.NestedRun = true;
   const WizardAnswer answer = hooks.ShowDocumentationWizard(c);
   if (answer.Ok) {
-    c.DefineCount = 0;
-    c.ProjectDefineCount = 0;
-    const auto& box = answer.CheckBox;
-    ParseParameter(c, "#OS2");
-    if (box[1]) ParseParameter(c, "#HTMLDOC");
-    if (box[2]) ParseParameter(c, "#WINHELPDOC");
-    if (box[3]) ParseParameter(c, "#MSHTMLHELPDOC");
-    if (box[4]) ParseParameter(c, "#IPFDOC");
-    if (box[5] && box[4]) ParseParameter(c, "#OS2EXEDOC");
-    if (box[5] && (box[2] || box[3])) ParseParameter(c, "#WINEXEDOC");
+    ClearConditionWords(c);
+    for (const std::string& word : DocumentationConditionWords(answer)) ParseParameter(c, word);
     RunJob(c, kJobCompile, hooks, run);
   }
   if (keptDirectory.empty()) {
@@ -242,10 +275,17 @@ void UploadJob(Core& c, JobHooks& hooks, const JobParameters& p) {
 
 }  // namespace
 
+std::string ProgramDirectoryOf(const Core& c, const JobHooks& hooks) {
+  return hooks.ProgramDirectory ? hooks.ProgramDirectory(c) : ProgramDir(c);
+}
+
 void LoadProjectJob(Core& c, JobHooks& hooks) {
   ReadProjectFile(c);
   c.SavedProjectSettings = c.ProjectSettings;
   c.ProjectDirty = 0;
+  // An ftp password that the project file still holds goes to the password
+  // file; the compare copy keeps it, so that saving drops it from the file.
+  if (c.ProjectLoaded) MoveProjectPasswordOut(c);
   IfThere(hooks.PostCommand, 123, static_cast<int>(c.TargetCode));
   IfThere(hooks.SetProgressPosition, 0);
   if (!c.ProjectLoaded) return;
@@ -364,6 +404,7 @@ void TakeFinishedRun(Core& run, Core& view) {
   swap(run.SourceLoaded, view.SourceLoaded);
   // What the windows need beside them to read the contents.
   view.IniSettings = run.IniSettings;
+  view.ProjectSettings = run.ProjectSettings;
   view.SourceFileList = run.SourceFileList;
   view.ProjectFileName = run.ProjectFileName;
   view.MainSourceName = run.MainSourceName;
@@ -383,7 +424,7 @@ void InitExternalDefaults(Core& c) {
   c.PipeCreated = 0;
   c.NoErrorSoFar = 1;
   c.GraphicsMissing = 0;
-  c.CommandProcessor = "/bin/sh";
+  c.CommandProcessor = kDefaultCommandProcessor;
   c.PipeWanted = 1;
 }
 

@@ -126,7 +126,11 @@ struct JobHooks {
   std::function<WizardAnswer(Core&)> ShowDocumentationWizard;
   // Opens a project without reading it: the run options reset, the project's
   // directory entered, its name set, the windows of the last run closed.
+  // Without it the job does the same without the window steps.
   std::function<void(Core&, const std::string&)> OpenProject;
+  // Asks the user a yes/no question (code page 850 text) and gives the
+  // answer; without it the answer is No.
+  std::function<bool(const std::string&)> AskYesNo;
 
   // --- Window steps handed over without waiting. ---
   // True: the message pane gives way to the ticker; false: back.
@@ -185,6 +189,10 @@ void LoadProjectJob(Core& c, JobHooks& hooks);
 // The refresh after a project was read: title, settings file, captions,
 // source list, notebook, menus, and the editors when so set.
 void RefreshAfterLoad(Core& c, JobHooks& hooks);
+
+// The directory of the running program: `hooks.ProgramDirectory` when set,
+// else the directory of the program's name on the command line.
+std::string ProgramDirectoryOf(const Core& c, const JobHooks& hooks);
 
 // Changes the current directory to `dir` (either separator; a directory that
 // does not exist under its exact name is looked up without regard to letter

@@ -226,8 +226,12 @@ std::string ExecutableDir() {
   }
 }
 
-std::string UserConfigDir() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+namespace {
+
+// The XDG folder named by `variable` when it is set to an absolute name,
+// otherwise the user's home followed by `fallback`; then "/quillo".
+std::string UserDir(const char* variable, std::string_view fallback) {
+  const char* xdg = std::getenv(variable);
   if (xdg != nullptr && xdg[0] == '/') return JoinPath(xdg, "quillo");
   std::string home;
   if (const char* env = std::getenv("HOME"); env != nullptr && env[0] != '\0') {
@@ -235,8 +239,14 @@ std::string UserConfigDir() {
   } else if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
     home = pw->pw_dir;
   }
-  return JoinPath(JoinPath(home, ".config"), "quillo");
+  return JoinPath(JoinPath(home, fallback), "quillo");
 }
+
+}  // namespace
+
+std::string UserConfigDir() { return UserDir("XDG_CONFIG_HOME", ".config"); }
+
+std::string UserDataDir() { return UserDir("XDG_DATA_HOME", ".local/share"); }
 
 IoStatus CreateUserConfigDir() { return MakeDirectoriesWithMode(UserConfigDir(), 0700); }
 

@@ -108,4 +108,9 @@ std::string UserConfigDir();
 // Creates `UserConfigDir()` when missing (mode 0700 for the new directories).
 IoStatus CreateUserConfigDir();
 
+// The per-user data directory, for what the program learns and builds:
+// $XDG_DATA_HOME (when set to an absolute name) or $HOME/.local/share,
+// followed by "/quillo".  Not created here.
+std::string UserDataDir();
+
 }  // namespace platform

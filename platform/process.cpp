@@ -44,9 +44,8 @@ void CloseQuietly(int& fd) {
   ::_exit(127);
 }
 
-// Forks and starts the program.  With `outputFd` >= 0 the child's standard
-// output and error go to it and standard input comes from /dev/null.
-ProgramHandle Start(const std::vector<std::string>& argv, std::string_view workingDir, int outputFd) {
+// Forks and starts the program as `options` say.
+ProgramHandle Start(const std::vector<std::string>& argv, const StartOptions& options) {
   ProgramHandle handle;
   if (argv.empty() || argv[0].empty()) {
     handle.startError = EINVAL;
@@ -64,14 +63,14 @@ ProgramHandle Start(const std::vector<std::string>& argv, std::string_view worki
     program = *found;
     if (program[0] != '/') program = JoinPath(CurrentDirectory(), program);
   }
-  std::string dir = ToFsPath(workingDir);
+  std::string dir = ToFsPath(options.workingDir);
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
 
   int nullFd = -1;
-  if (outputFd >= 0) {
+  if (options.nullInput) {
     nullFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (nullFd < 0) {
       handle.startError = errno;
@@ -92,12 +91,11 @@ ProgramHandle Start(const std::vector<std::string>& argv, std::string_view worki
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     ::signal(SIGPIPE, SIG_DFL);
+    if (options.ownProcessGroup && ::setpgid(0, 0) != 0) ChildFailed(report[1], errno);
     if (!dir.empty() && ::chdir(dir.c_str()) != 0) ChildFailed(report[1], errno);
-    if (outputFd >= 0) {
-      if (::dup2(nullFd, 0) < 0 || ::dup2(outputFd, 1) < 0 || ::dup2(outputFd, 2) < 0) {
-        ChildFailed(report[1], errno);
-      }
-    }
+    if (nullFd >= 0 && ::dup2(nullFd, 0) < 0) ChildFailed(report[1], errno);
+    if (options.outputFd >= 0 && ::dup2(options.outputFd, 1) < 0) ChildFailed(report[1], errno);
+    if (options.errorFd >= 0 && ::dup2(options.errorFd, 2) < 0) ChildFailed(report[1], errno);
     ::execv(program.c_str(), args.data());
     ChildFailed(report[1], errno);
   }
@@ -109,6 +107,8 @@ ProgramHandle Start(const std::vector<std::string>& argv, std::string_view worki
     handle.startError = forkError;
     return handle;
   }
+  // The group exists before anyone signals it, whichever side runs first.
+  if (options.ownProcessGroup) ::setpgid(pid, pid);
   // The pipe closes without data when exec succeeded.
   int childError = 0;
   ssize_t n;
@@ -124,13 +124,49 @@ ProgramHandle Start(const std::vector<std::string>& argv, std::string_view worki
     return handle;
   }
   handle.pid = pid;
+  handle.ownGroup = options.ownProcessGroup;
   return handle;
 }
 
 }  // namespace
 
 ProgramHandle StartProgram(const std::vector<std::string>& argv, std::string_view workingDir) {
-  return Start(argv, workingDir, -1);
+  StartOptions options;
+  options.workingDir = std::string(workingDir);
+  return Start(argv, options);
+}
+
+ProgramHandle StartProgramWith(const std::vector<std::string>& argv, const StartOptions& options) {
+  return Start(argv, options);
+}
+
+bool ProgramHasEnded(const ProgramHandle& program) {
+  if (!program.Started()) return true;
+  siginfo_t info{};
+  int r;
+  do {
+    r = ::waitid(P_PID, static_cast<id_t>(program.pid), &info, WEXITED | WNOHANG | WNOWAIT);
+  } while (r < 0 && errno == EINTR);
+  return r < 0 || info.si_pid == program.pid;
+}
+
+bool SignalProgramGroup(const ProgramHandle& program, int signal) {
+  if (!program.Started() || !program.ownGroup) return false;
+  return ::kill(-program.pid, signal) == 0;
+}
+
+ProgramStatus StopProgramGroup(ProgramHandle& program, int graceMs) {
+  if (program.Started()) {
+    // The program is not waited for before the end, so its number and that
+    // of its group are still its own.
+    auto send = [&program](int signal) {
+      if (!SignalProgramGroup(program, signal)) ::kill(program.pid, signal);
+    };
+    send(SIGTERM);
+    for (int waited = 0; waited < graceMs && !ProgramHasEnded(program); waited += 10) ::usleep(10 * 1000);
+    send(SIGKILL);
+  }
+  return WaitProgram(program);
 }
 
 ProgramStatus WaitProgram(ProgramHandle& program) {
@@ -179,7 +215,12 @@ ProgramStatus RunAndCapture(const std::vector<std::string>& argv, std::string_vi
     status.startError = errno;
     return status;
   }
-  ProgramHandle program = Start(argv, workingDir, output[1]);
+  StartOptions options;
+  options.workingDir = std::string(workingDir);
+  options.nullInput = true;
+  options.outputFd = output[1];
+  options.errorFd = output[1];
+  ProgramHandle program = Start(argv, options);
   ::close(output[1]);
   if (!program.Started()) {
     ::close(output[0]);

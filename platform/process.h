@@ -43,6 +43,7 @@ struct ProgramStatus {
 struct ProgramHandle {
   pid_t pid = -1;
   int startError = 0;  // errno value when the start failed; then pid is -1
+  bool ownGroup = false;  // it leads a process group of its own
 
   bool Started() const { return pid > 0; }
 };
@@ -50,6 +51,34 @@ struct ProgramHandle {
 // Starts `argv[0]` with the arguments `argv` in `workingDir` (the current
 // directory when empty).  Standard input, output and error are this program's.
 ProgramHandle StartProgram(const std::vector<std::string>& argv, std::string_view workingDir = {});
+
+// How `StartProgramWith` sets up the new program.
+struct StartOptions {
+  std::string workingDir;  // the current directory when empty
+  // The program leads a process group of its own, so that it can be stopped
+  // together with the programs it starts (`StopProgramGroup`).
+  bool ownProcessGroup = false;
+  // Standard input from /dev/null instead of this program's.
+  bool nullInput = false;
+  // Where its standard output and error go; -1 keeps this program's.
+  int outputFd = -1;
+  int errorFd = -1;
+};
+ProgramHandle StartProgramWith(const std::vector<std::string>& argv, const StartOptions& options);
+
+// True when the started program has ended.  It is not waited for: until
+// `WaitProgram` its number, and that of its process group, stay its own, so
+// that a signal to the group cannot reach a program started later by others.
+bool ProgramHasEnded(const ProgramHandle& program);
+
+// Sends `signal` to the process group of a program started with
+// `ownProcessGroup` that has not been waited for; false otherwise.
+bool SignalProgramGroup(const ProgramHandle& program, int signal);
+
+// Stops a started program, and with `ownProcessGroup` everything in its
+// group: SIGTERM, then SIGKILL for what is left once the program has ended or
+// `graceMs` have passed; then waits for the program.
+ProgramStatus StopProgramGroup(ProgramHandle& program, int graceMs);
 
 // Waits until the program ends.  A handle that was not started gives its
 // start error; a handle waited for already gives EINVAL as start error.

@@ -68,7 +68,7 @@ IoStatus WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-IoStatus CreateTemporaryBeside(const std::string& fsTarget, int& fd, std::string& tempName) {
+IoStatus CreateTemporaryBeside(const std::string& fsTarget, int& fd, std::string& tempName, int mode) {
   fd = -1;
   const std::size_t nameStart = fsTarget.rfind('/') == std::string::npos ? 0 : fsTarget.rfind('/') + 1;
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -78,7 +78,8 @@ IoStatus CreateTemporaryBeside(const std::string& fsTarget, int& fd, std::string
     tempName = fsTarget.substr(0, nameStart + std::min(fsTarget.size() - nameStart, room)) + suffix;
     int opened;
     do {
-      opened = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+      opened = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                      static_cast<mode_t>(mode));
     } while (opened < 0 && errno == EINTR);
     if (opened >= 0) {
       fd = opened;
@@ -151,11 +152,14 @@ IoStatus ReplaceFile(std::string_view path, std::string_view bytes, const Replac
 
   int fd = -1;
   std::string tempName;
-  IoStatus status = CreateTemporaryBeside(target, fd, tempName);
+  const bool ownMode = options.mode >= 0;
+  IoStatus status = CreateTemporaryBeside(target, fd, tempName, ownMode ? options.mode & 07777 : 0666);
   if (!status.ok()) return status;
 
   status = WriteAll(fd, bytes);
-  if (status.ok() && exists && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+  if (status.ok() && ownMode && ::fchmod(fd, static_cast<mode_t>(options.mode & 07777)) != 0)
+    status = IoStatus{errno};
+  if (status.ok() && !ownMode && exists && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
     status = IoStatus{errno};
   if (status.ok() && options.sync && ::fsync(fd) != 0) status = IoStatus{errno};
   if (::close(fd) != 0 && status.ok()) status = IoStatus{errno};

@@ -25,22 +25,27 @@ struct ReplaceOptions {
   // The data reaches the disk before the rename (fsync); outputs that are
   // made again at the next run may leave it to the system.
   bool sync = true;
+  // The permission bits of the file written, from the moment its temporary
+  // file is created (0600 for a file only its owner may read); -1: an
+  // existing file keeps its bits and a new one gets 0666 less the umask.
+  int mode = -1;
 };
 
-// Writes `bytes` to the file `path` through a temporary file beside it.  An
-// existing file keeps its permission bits; a new one gets 0666 less the
-// umask.  A name that exists but is no regular file (a folder, a FIFO, a
-// device) is refused with EISDIR or EINVAL and left alone.
+// Writes `bytes` to the file `path` through a temporary file beside it.  The
+// file gets the permission bits of `options.mode`; without one an existing
+// file keeps its bits and a new one gets 0666 less the umask.  A name that
+// exists but is no regular file (a folder, a FIFO, a device) is refused with
+// EISDIR or EINVAL and left alone.
 IoStatus ReplaceFile(std::string_view path, std::string_view bytes, const ReplaceOptions& options = {});
 
 // The pieces of `ReplaceFile` for writers that stream their output.
 //
-// `CreateTemporaryBeside` creates (O_EXCL, mode 0666 less the umask) a new
+// `CreateTemporaryBeside` creates (O_EXCL, mode `mode` less the umask) a new
 // file with an unused name in the folder of the file-system name `fsTarget`
 // and returns its descriptor in `fd` and its name in `tempName`.  The name
 // begins with the target's name, cut where a long one would make it too long
 // for the folder; a link planted under it is never followed.
-IoStatus CreateTemporaryBeside(const std::string& fsTarget, int& fd, std::string& tempName);
+IoStatus CreateTemporaryBeside(const std::string& fsTarget, int& fd, std::string& tempName, int mode = 0666);
 // Whether what stands at the file-system name `fsTarget` may be replaced by a
 // new file renamed over it: nothing, a plain file or a symbolic link (the
 // link itself, never what it points to).  A folder gives EISDIR, a FIFO, a

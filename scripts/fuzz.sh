@@ -6,9 +6,9 @@
 #   bash scripts/fuzz.sh [seconds in total, default 60] [targets ...]
 # Without targets every target of FUZZ_TARGETS runs.  A target NAME is the
 # libFuzzer entry point tests/fuzz/NAME_fuzz.cpp; its seeds are the files of
-# tests/fuzz/corpus/NAME/ (and, for the whole compile, the example and the
-# sources of the tests).  Inputs a run finds go to the build folder's copy of
-# the corpus, not to the repository.
+# tests/fuzz/corpus/NAME/ (and, for the whole compile and the reverse
+# conversions, the example and the fixtures of the tests).  Inputs a run
+# finds go to the build folder's copy of the corpus, not to the repository.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$repo/scripts/packages.sh"
@@ -16,8 +16,9 @@ quillo_install_packages
 
 # Every input kind: sources with settings lines, whole settings files,
 # project files, the command line, the program data file, head, included and
-# panel-identifier files.
-FUZZ_TARGETS=(compile settings project command_line program_data inputs)
+# panel-identifier files, and the RTF and IPF files of the reverse
+# conversions.
+FUZZ_TARGETS=(compile settings project command_line program_data inputs rtf ipf)
 
 seconds="${1:-60}"
 shift || true
@@ -47,6 +48,18 @@ for target in "${targets[@]}"; do
         { printf "\\x$(printf %02x "$choice")\\x00\\x00"; cat "$source"; } > "$corpus/seed-$n"
       done
     done
+  elif [ "$target" = rtf ]; then
+    # The converter's fixtures, behind a byte that chooses a help source (0)
+    # or a plain document (1).
+    n=0
+    for source in "$repo"/tests/reverse/*.rtf "$repo"/tests/reverse/writers/*.rtf; do
+      for mode in 0 1; do
+        n=$((n + 1))
+        { printf "\\x0$mode"; cat "$source"; } > "$corpus/seed-$n"
+      done
+    done
+  elif [ "$target" = ipf ]; then
+    cp "$repo"/tests/reverse/*.ipf "$corpus"/
   fi
   echo "fuzzing $target for ${share} s"
   (cd "$build" && "./quillo_fuzz_$target" -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 \

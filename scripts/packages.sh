@@ -4,6 +4,7 @@ quillo_install_packages() {
   local packages=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev libbenchmark-dev
     libreoffice-writer-nogui  # the RTF reader check of the compiled RTF documents
     tidy chromium fp-utils    # the end-to-end checks: HTML syntax, the pages in a browser, chmcmd
+    tnftp python3-pyftpdlib   # the upload check: the ftp client against a local ftp server
     clang libclang-rt-14-dev) # the fuzz target (libFuzzer)
   # Node.js with npm drives the browser check; a Node.js that brings its own
   # npm is kept.

@@ -373,7 +373,7 @@ TEST(SetDefaultProgramPaths, FillsOnlyEmptyViewers) {
   EXPECT_EQ(paths[kIpfViewer], "myview");
   EXPECT_EQ(paths[kWinHelp3Viewer], "WINHELP.EXE");
   EXPECT_EQ(paths[kWinHelp4Viewer], "WINHLP32.EXE");
-  EXPECT_EQ(paths[kHtmlHelpViewer], "HH.EXE");
+  EXPECT_EQ(paths[kHtmlHelpViewer], "xchm");
   for (int i : {kWinHelp3Compiler, kWinHelp4Compiler, kHtmlHelpCompiler, kIpfCompiler})
     EXPECT_TRUE(paths[i].empty());
   // The paths in force are those `ProgramPaths` points at.
@@ -401,6 +401,7 @@ TEST(ResetRunOptions, ResetsRunOptionsAndKeepsTheRest) {
   EXPECT_EQ(f.c.TargetGiven, 0);
   EXPECT_EQ(f.c.Quiet, 0);
   EXPECT_EQ(p.FatNames + p.NoId + p.NewIpfc + p.PrefixFileNames + p.AltGraphics, 0);
+  EXPECT_EQ(p.NoFrames, 0);  // another project opened later has frames unless it says otherwise
   EXPECT_DOUBLE_EQ(p.FontFactor, 1.0);
   EXPECT_EQ(f.c.InternalMode + f.c.PlainRtfImport + f.c.IsProgramText + f.c.ShowLineCount, 0);
   EXPECT_EQ(f.c.TraceChars + f.c.DebugMain, 0);
@@ -416,7 +417,6 @@ TEST(ResetRunOptions, ResetsRunOptionsAndKeepsTheRest) {
   EXPECT_EQ(f.c.IniSettings.SoftReturns, 1);
   EXPECT_EQ(f.c.IniSettings.ContentLevel, 6);
   // Left as they were.
-  EXPECT_EQ(p.NoFrames, 1);
   EXPECT_EQ(f.c.DebugLevel, 5);
   EXPECT_EQ(f.c.MessageLogName, "m.log");
   EXPECT_EQ(f.c.FootnoteBeginChar, '{');

@@ -11,7 +11,7 @@
 #include "core/core_state.h"
 #include "core/fonts.h"
 #include "tests/support/files.h"
-#include "tests/support/full_disk.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/targets.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_core.h"

@@ -47,9 +47,9 @@ TEST_F(ProjectReaderTest, CompleteProjectFillsTheState) {
   EXPECT_EQ(c.ProjectLoaded, 1);
 
   ASSERT_EQ(c.SourceFileList.size(), 2u);
-  EXPECT_EQ(c.SourceFileList[0].FileName, "intro.txt");  // lower case from a project
-  EXPECT_EQ(c.SourceFileList[1].FileName, "chapter1.txt");
-  EXPECT_EQ(c.MainSourceName, "intro.txt");
+  EXPECT_EQ(c.SourceFileList[0].FileName, "Intro.txt");  // in the project's own letter case
+  EXPECT_EQ(c.SourceFileList[1].FileName, "Chapter1.txt");
+  EXPECT_EQ(c.MainSourceName, "Intro.txt");
   const ProjectSettingsRecord& p = c.ProjectSettings;
   EXPECT_EQ(p.IniFileName, "Manual.ini");
   EXPECT_EQ(p.Html, 1);
@@ -57,6 +57,7 @@ TEST_F(ProjectReaderTest, CompleteProjectFillsTheState) {
   EXPECT_EQ(c.TargetCode, kCodeHtml);
   EXPECT_EQ(c.GraphicPath, "[PROJECTDIR]\\pics;gfx");
   EXPECT_EQ(c.GraphicDirList, (std::vector<std::string>{c.SourceDir + "\\pics", "gfx"}));
+  EXPECT_EQ(c.GraphicDirNames, (std::vector<std::string>{"[PROJECTDIR]\\pics", "gfx"}));
   EXPECT_EQ(p.SearchGraphicFiles, 1);  // a graphic path without a search entry
   EXPECT_EQ(c.DefineCount, 2);
   EXPECT_EQ(c.ProjectDefineCount, 2);
@@ -135,7 +136,7 @@ TEST_F(ProjectReaderTest, KeyWordsAndSwitchValues) {
   EXPECT_EQ(Read(text), kJobNormalEnd);
   EXPECT_TRUE(rep.errors.empty()) << rep.AllErrors();
   EXPECT_EQ(c.SourceFileList.size(), 2u);
-  EXPECT_EQ(c.SourceFileList[1].FileName, "b.txt");
+  EXPECT_EQ(c.SourceFileList[1].FileName, "B.txt");
   EXPECT_EQ(c.ProjectSettings.Compile, 0);
   EXPECT_EQ(c.ProjectSettings.View, 1);
   EXPECT_EQ(c.ProgramPaths->Paths[kWinHelp4Viewer], "new-viewer");
@@ -164,6 +165,45 @@ TEST_F(ProjectReaderTest, LogFilesOfAProjectStayInItsFolder) {
   EXPECT_EQ(ReadFile(victim), "the user's file");
   EXPECT_EQ(Read("source files = a.txt\r\nparameter = /messages:logs\\run.log\r\n"), kJobNormalEnd);
   EXPECT_EQ(c.MessageLogName, "logs\\run.log");
+}
+
+TEST_F(ProjectReaderTest, SourceNamesKeepTheirCaseQuotesAndLength) {
+  const std::string longName = "Chapters/" + std::string(120, 'x') + "/Part One.txt";
+  const std::string text =
+      "source files = \"My Manual.txt\"\r\n"
+      "source files = \"" + longName + "\"\r\n"
+      "source files = a.txt b.txt;\"c;d.txt\"\r\n"
+      "source files = \"//server/share/x.txt\"\r\n";
+  EXPECT_EQ(Read(text), kJobNormalEnd);
+  EXPECT_TRUE(rep.errors.empty()) << rep.AllErrors();
+  std::vector<std::string> names;
+  for (const SourceFileNode& node : c.SourceFileList) names.push_back(node.FileName);
+  EXPECT_EQ(names, (std::vector<std::string>{"My Manual.txt", longName, "a.txt", "b.txt", "c;d.txt",
+                                             "//server/share/x.txt"}));
+  EXPECT_EQ(c.MainSourceName, "My Manual.txt");
+}
+
+TEST_F(ProjectReaderTest, GraphicPathLinesAddUp) {
+  EXPECT_EQ(Read("source files = a.txt\r\ngraphic path = one;[PROJECTDIR]/two\r\ngraphic path = three\r\n"),
+            kJobNormalEnd);
+  EXPECT_TRUE(rep.errors.empty()) << rep.AllErrors();
+  EXPECT_EQ(c.GraphicDirList, (std::vector<std::string>{"one", c.SourceDir + "/two", "three"}));
+  EXPECT_EQ(c.GraphicDirNames, (std::vector<std::string>{"one", "[PROJECTDIR]/two", "three"}));
+  EXPECT_EQ(c.ProjectSettings.SearchGraphicFiles, 1);
+}
+
+TEST_F(ProjectReaderTest, NothingOfTheProjectReadBeforeStays) {
+  c.GuiPresent = 1;
+  Read("source files = a.txt\r\ngraphic path = pics\r\nftp server name = host\r\nftp user name = me\r\n"
+       "ftp password = pw\r\nftp server dir = /pub\r\nparameter = q\r\nipf compiler = gone\r\n");
+  ResetRunOptions(c);
+  Read("source files = b.txt\r\n");
+  EXPECT_TRUE(c.GraphicDirList.empty());
+  EXPECT_TRUE(c.GraphicDirNames.empty());
+  const ProjectSettingsRecord& p = c.ProjectSettings;
+  EXPECT_EQ(p.ServerName + p.UserName + p.Password + p.ServerDir, "");
+  EXPECT_EQ(c.ParameterValue, "");
+  EXPECT_EQ(c.ProjectPathGiven, (std::array<Byte, 8>{}));
 }
 
 TEST_F(ProjectReaderTest, ProgramEntriesWithTheEnvironmentNeedExistingFiles) {

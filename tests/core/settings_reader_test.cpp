@@ -365,6 +365,9 @@ TEST(CutSettingsComment, RemovesTheSlashesAndAtMost197After) {
       {"a = ftp://host/dir // note", "a = ftp://host/dir "},
       {"a = file:///x//y", "a = file:///x"},
       {"a = b:c", "a = b:c"},
+      {"a = <BODY BACKGROUND=\"//host/bg.gif\"> // note", "a = <BODY BACKGROUND=\"//host/bg.gif\"> "},
+      {"a = \"x\"//y", "a = \"x\""},
+      {"a = \"open // to the end", "a = \"open // to the end"},
       {"a = " + std::string(1, '/') + "/" + std::string(197, 'x') + "TAIL", "a = TAIL"},
   };
   for (const auto& [line, cut] : cases) {

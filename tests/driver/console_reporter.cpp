@@ -28,7 +28,14 @@ void ConsoleReporter::FlushPending() {
 void ConsoleReporter::ProgressStep() { ++State().ProgressCount; }
 
 void ConsoleReporter::WriteText(std::string_view text, bool toErrors) {
-  (toErrors ? pendingError_ : pendingMessage_).append(text);
+  std::string& pending = toErrors ? pendingError_ : pendingMessage_;
+  // The output of the target's compiler ends its lines with CR.
+  for (std::size_t cr; (cr = text.find('\r')) != std::string_view::npos; text.remove_prefix(cr + 1)) {
+    pending.append(text.substr(0, cr));
+    Put(toErrors ? "error: " : "", pending);
+    pending.clear();
+  }
+  pending.append(text);
 }
 
 void ConsoleReporter::WriteLine(std::string_view text, bool toErrors) {

@@ -1,7 +1,7 @@
 // The headless driver's reporter: every message and error line goes to
 // standard output, one line each, so that tests can read them.
 //
-//   a message line          as it is
+//   a message line          as it is (a CR in a text ends a line too)
 //   a line of the errors    "error: " and the line
 //   an error-list entry     "errorlist: " and the entry as the list shows it
 //

@@ -11,6 +11,9 @@
 //             entry opens its page in the main frame;
 //   noframes  PAGE is a page without frames: a click on a link to another
 //             page opens that page.
+//   anchor    PAGE is a page with an anchor ("N001.html#hd3"), as the
+//             contents and index windows hand it to the browser: the page
+//             shows the anchor's heading in view.
 // Every console error, script error and request that fails (a missing page
 // or image) is a problem.  Prints one line per check and ends with exit
 // status 0 when there was no problem, 1 otherwise.
@@ -25,7 +28,7 @@ const { chromium } = require('playwright-core');
 
 const [dir, startPage, mode] = process.argv.slice(2);
 if (!dir || !startPage || !mode) {
-  console.error('usage: node browser_check.js DIR PAGE tree|frames|noframes');
+  console.error('usage: node browser_check.js DIR PAGE tree|frames|noframes|anchor');
   process.exit(2);
 }
 
@@ -168,6 +171,21 @@ async function run(browser, base) {
                   (opened === page ? '' : ' in a window of its own'));
       const broken = await opened.evaluate(() => Array.from(document.images).filter((i) => !i.complete || i.naturalWidth === 0).map((i) => i.getAttribute('src')));
       check(broken.length === 0, 'every image of ' + wanted + ' loads' + (broken.length ? ': ' + broken.join(', ') : ''));
+    }
+  } else if (mode === 'anchor') {
+    const anchor = startPage.split('#')[1] || '';
+    check(anchor !== '', 'the address names an anchor');
+    const place = await page.evaluate((name) => {
+      const target = document.getElementsByName(name)[0] || document.getElementById(name);
+      if (!target) return null;
+      const box = target.getBoundingClientRect();
+      return { hash: location.hash, top: box.top, height: window.innerHeight, text: (target.parentElement || target).textContent.trim() };
+    }, anchor);
+    check(place !== null, 'the page has the anchor ' + anchor);
+    if (place) {
+      check(place.hash === '#' + anchor, 'the browser stands at #' + anchor);
+      check(place.top >= 0 && place.top < place.height, 'the anchor is in view (top ' + place.top + ')');
+      console.log('heading: ' + place.text);
     }
   } else {
     throw new Error('unknown mode ' + mode);

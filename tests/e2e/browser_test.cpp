@@ -11,39 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/example_support.h"
+#include "tests/e2e/browser_support.h"
 
 namespace {
 
 using namespace example;
-
-// The folder of playwright-core: QUILLO_NODE_MODULES, else the one that
-// scripts/test.sh installs into the build directory.
-std::string NodeModules() {
-  const char* given = std::getenv("QUILLO_NODE_MODULES");
-  if (given != nullptr && *given != '\0') return given;
-  return QUILLO_BUILD_DIR "/node/node_modules";
-}
-
-// Why the browser check cannot run here, or empty.
-std::string MissingTool() {
-  if (!Tool("node")) return "Node.js (node) is not installed";
-  if (!Tool("chromium") && !Tool("chromium-browser")) return "Chromium (Debian package chromium) is not installed";
-  if (!fs::exists(fs::path(NodeModules()) / "playwright-core"))
-    return "playwright-core is not installed in " + NodeModules() +
-           " (npm install --prefix " QUILLO_BUILD_DIR "/node playwright-core@1)";
-  return {};
-}
-
-void CheckInBrowser(const Compiled& out, const std::string& page, const std::string& mode) {
-  const std::string node = *Tool("node");
-  const std::string script = QUILLO_TEST_DIR "/browser_check.js";
-  const RunResult check = RunTool({"/usr/bin/env", "NODE_PATH=" + NodeModules(), "timeout", "120", node, script,
-                               out.Pages().string(), page, mode},
-                              out.dir.Path());
-  EXPECT_TRUE(check.status.Succeeded()) << mode << "\n" << check.output;
-  EXPECT_NE(check.output.find("browser check passed"), std::string::npos) << check.output;
-}
 
 TEST(Browser, FramesetWithContentsTree) {
   if (const std::string missing = MissingTool(); !missing.empty()) GTEST_SKIP() << missing << ": skipped";

@@ -211,13 +211,9 @@ TEST(Example, HtmlHelpProjectCompiles) {
   ASSERT_TRUE(out.run.status.Succeeded()) << out.run.output;
   const RunResult compile = RunTool({*chmcmd, "Manual.hhp"}, out.Pages().string());
   EXPECT_TRUE(compile.status.Succeeded()) << compile.output;
-  // The project names the compiled file "..\Manual.chm"; chmcmd takes the
-  // backslash as part of the name.
-  fs::path chm;
-  for (const fs::path& dir : {out.Pages(), fs::path(out.dir.Path())})
-    for (const auto& entry : fs::directory_iterator(dir))
-      if (checks::Lower(entry.path().filename().string()).find("manual.chm") != std::string::npos) chm = entry.path();
-  ASSERT_FALSE(chm.empty()) << compile.output;
+  // The compiled file lies beside the pages' folder under its own name.
+  const fs::path chm = fs::path(out.dir.Path()) / "Manual.chm";
+  ASSERT_TRUE(fs::is_regular_file(chm)) << compile.output;
   const std::string bytes = checks::ReadBytes(chm);
   EXPECT_EQ(bytes.substr(0, 4), "ITSF");
   EXPECT_GT(bytes.size(), 4000u);

@@ -11,7 +11,7 @@
 #include "core/core_state.h"
 #include "platform/paths.h"
 #include "platform/text_files.h"
-#include "tests/support/full_disk.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -43,11 +43,12 @@ class HandImage {
 // values, the missing-file defaults and the version.
 std::string DefaultsImage(int language) {
   HandImage h;
+  h.Text(242, "chmcmd");    // the HTML Help compiler
   h.Text(484, "WINHELP.EXE");
   h.Text(605, "WINHLP32.EXE");
-  h.Text(726, "HH.EXE");
+  h.Text(726, "xchm");
   h.Text(847, "VIEW.EXE");
-  h.Text(970, "NETSCAPE.EXE");
+  h.Text(970, "xdg-open");
   h.Byte(1091, 3);          // thread priority
   h.Byte(1273, 2);          // key table mixed
   h.Le32(1274, 0xFFFFFF);   // white editor background
@@ -353,7 +354,7 @@ TEST(ProgramDataFile, ShortOrDamagedFilesGiveTheDefaultsAndAMessage) {
         << k.what;
     const ProgramSettingsRecord& s = f.c.ProgramSettings;
     EXPECT_EQ(s.Programs.Paths[kWinHelp4Viewer], "WINHLP32.EXE") << k.what;
-    EXPECT_EQ(s.HtmlBrowser, "NETSCAPE.EXE") << k.what;
+    EXPECT_EQ(s.HtmlBrowser, "xdg-open") << k.what;
     EXPECT_EQ(s.ThreadPriority, 3) << k.what;
     EXPECT_EQ(s.MaxUndoSteps, 1000) << k.what;
     EXPECT_EQ(s.BubbleHelp, 1) << k.what;

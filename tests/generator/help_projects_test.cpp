@@ -176,7 +176,7 @@ TEST(HhpFile, Bytes) {
               "; HHP file created by Quillmark 4.20\r\n"
               "\r\n"
               "[OPTIONS]\r\n"
-              "Compiled file=..\\doc.chm\r\n"
+              "Compiled file=../doc.chm\r\n"
               "Contents file=" + prefix + "doc.hhc\r\n"
               "Display compile progress=No\r\n"
               "Full-text search=Yes\r\n"
@@ -296,10 +296,8 @@ TEST(HelpProjectRuns, HtmlHelpProjectCompiles) {
   const platform::ProgramStatus compiled =
       platform::RunAndCapture({*chmcmd, platform::FileNamePart(hhp)}, targetDir, collect);
   ASSERT_TRUE(compiled.Succeeded()) << output;
-  // The project names the compiled file "..\\" + its name for the Windows
-  // compiler; chmcmd on Linux takes the backslash as part of the name.
-  std::string chm = run.dir / run.c.ChmName;
-  if (!fs::exists(chm)) chm = targetDir + "/..\\" + run.c.ChmName;
+  // The compiled file lies beside the pages' folder under its own name.
+  const std::string chm = run.dir / run.c.ChmName;
   ASSERT_TRUE(fs::is_regular_file(chm)) << output;
 
   std::set<std::string> listed;

@@ -12,7 +12,12 @@
 #include <vector>
 
 #include "core/core_state.h"
+#include "external/ftp_passwords.h"
+#include "external/own_documentation.h"
+#include "gui/job_documentation.h"
 #include "gui/jobs.h"
+#include "platform/paths.h"
+#include "tests/support/environment_variable.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_core.h"
@@ -219,6 +224,19 @@ TEST_F(JobsTest, ProjectLoadRefreshesTheWindowsInOrder) {
   }
 }
 
+TEST_F(JobsTest, AProjectFilesFtpPasswordGoesToThePasswordFileAndTheProjectCountsAsChanged) {
+  EnvironmentVariable config("XDG_CONFIG_HOME");
+  config.Set(dir / "config");
+  std::ofstream("manual.qlp", std::ios::app) << "ftp server name = ftp.example.org\r\nftp user name = author\r\n"
+                                                 "ftp password = s3cr3T\r\n";
+  c.ProjectFileName = "manual.qlp";
+  ASSERT_EQ(ExecuteJob(c, kJobLoadProject, hooks), kJobNormalEnd) << rep.AllErrors();
+  EXPECT_EQ(LookUpFtpPassword("ftp.example.org", "author"), "s3cr3T");
+  EXPECT_EQ(c.ProjectSettings.Password, "");
+  EXPECT_EQ(c.SavedProjectSettings.Password, "s3cr3T");
+  EXPECT_FALSE(Contains(rep.AllMessages(), "s3cr3T"));
+}
+
 TEST_F(JobsTest, AMissingProjectOrSettingsFileEndsTheLoadWhereItIsFound) {
   // No project: the reader's own stop, before anything is shown.
   c.ProjectFileName = "missing.qlp";
@@ -305,61 +323,103 @@ TEST_F(JobsTest, UploadGetsThePreparedDirectories) {
   EXPECT_EQ(TakeSteps(), (std::vector<std::string>{"ticker", "memo"}));
 }
 
-TEST_F(JobsTest, DocumentationBuildCompilesTheLanguagesProjectAndGoesBack) {
+// A documentation project beside a program folder: a chapter for HTML, a
+// chapter for a condition word that the project file names, and a page
+// that is always there.
+void WriteDocumentationProject(const fs::path& folder, const std::string& project, const std::string& stem) {
+  fs::create_directories(folder);
+  fs::copy_file("manual.ini", folder / (stem + ".ini"));
+  std::ofstream(folder / project, std::ios::binary)
+      << ";Quillmark 4.20 Project file\r\nsource files = " << stem << ".txt\r\nini file = " << stem
+      << ".ini\r\ntarget = HTML\r\nconditions = one two stale\r\n";
+  std::ofstream(folder / (stem + ".txt"), std::ios::binary)
+      << ".TI Docs\r\n.1\r\nStart\r\n.ID P_start\r\n\r\nAlways.\r\n\r\n"
+         ".IF htmldoc\r\n.2\r\nHTML\r\n.ID target_html\r\n\r\nFor HTML.\r\n\r\n.END\r\n"
+         ".IF stale\r\n.2\r\nStale\r\n.ID stale\r\n\r\nA word of the project file.\r\n\r\n.END\r\n";
+}
+
+TEST_F(JobsTest, DocumentationBuildCompilesTheChosenChaptersInTheDataFolderAndGoesBack) {
   const fs::path base = fs::canonical(".");
-  fs::create_directories("English");
-  for (const char* name : {"manual.ini", "manual.txt"}) fs::copy_file(name, fs::path("English") / name);
-  fs::copy_file("manual.qlp", "English/Htmldocu.qlp");
-  c.ProgramFileName = (base / "quillo").string();
-  // The opening of a project as the window's command does it.  The
-  // condition words of the compile are those in force when the program goes
-  // back to the project before.
-  std::vector<std::string> compiledWith;
-  hooks.OpenProject = [&](Core& core, const std::string& name) {
-    Step("open " + fs::path(name).lexically_relative(base).string());
-    compiledWith.clear();
-    for (int i = 1; i <= core.DefineCount; ++i) compiledWith.push_back(core.DefineList[i]);
-    ResetRunOptions(core);
-    fs::current_path(fs::path(name).parent_path());
-    core.ProjectFileName = fs::path(name).filename().string();
-  };
+  const fs::path program = base / "program";
+  WriteDocumentationProject(program / "docs/English", "Htmldocu.qlp", "Docu");
+  WriteDocumentationProject(program / "docs/German", "Htmldoku.qlp", "Doku");
+  EnvironmentVariable xdg("XDG_DATA_HOME");
+  xdg.Set((base / "data").c_str());
+  hooks.ProgramDirectory = [&](const Core&) { return program.string(); };
   struct Case {
+    const char* what;
+    int language;
+    bool directoryKnown;  // a directory change recorded the project's directory
     bool ok;
     std::array<bool, 6> boxes;
-    std::vector<std::string> words;  // the condition words of the compile
+    std::vector<std::string> pages;  // of the pages below, those that are built
   };
   const Case cases[] = {
-      {false, {}, {}},
-      {true, {false, true, false, true, false, true}, {"os2", "htmldoc", "mshtmlhelpdoc", "winexedoc"}},
-      {true, {false, false, false, false, true, true}, {"os2", "ipfdoc", "os2exedoc"}},
+      {"cancelled", 0, true, false, {false, true, true, true, true, true}, {}},
+      // The project's own condition words count no more, not even those
+      // beyond the places that the wizard's words take.
+      {"nothing ticked", 0, true, true, {}, {"p_start"}},
+      {"HTML ticked", 0, true, true, {false, true, false, false, false, false}, {"p_start", "target_html"}},
+      {"German", 1, true, true, {false, true, true, true, true, true}, {"p_start", "target_html"}},
+      {"the project read from the start directory", 0, false, true, {}, {"p_start"}},
   };
   for (const Case& test : cases) {
-    SCOPED_TRACE(test.words.size());
+    SCOPED_TRACE(test.what);
+    fs::remove_all(base / "data");
     fs::current_path(base);
-    c.CurrentDirectory = base.string();
+    c.CurrentDirectory = test.directoryKnown ? base.string() : std::string();
     c.ProjectFileName = "manual.qlp";
-    fs::remove_all("English/manual");
-    hooks.ShowDocumentationWizard = [&](Core&) {
-      Step("wizard");
+    c.IniSettings.Language = test.language;
+    int wizards = 0;
+    hooks.ShowDocumentationWizard = [&](Core& core) {
+      ++wizards;
+      // The wizard is shown over the documentation project, opened and read.
+      EXPECT_EQ(core.ProjectLoaded, 1);
+      EXPECT_EQ(fs::current_path(), base / "data/quillo" / (test.language == 1 ? "German" : "English"));
       WizardAnswer answer;
       answer.Ok = test.ok;
       answer.CheckBox = test.boxes;
       return answer;
     };
     EXPECT_EQ(ExecuteJob(c, kJobBuildHelp, hooks), kJobNormalEnd) << rep.AllErrors();
+    EXPECT_EQ(rep.AllErrors(), "");
+    EXPECT_EQ(wizards, 1);
     const std::vector<std::string> taken = TakeSteps();
     // Neither the editors nor the notebook take part in the inner compile.
     EXPECT_EQ(std::count(taken.begin(), taken.end(), "save editors"), 0);
     EXPECT_EQ(std::count(taken.begin(), taken.end(), "read notebook"), 0);
-    EXPECT_EQ(std::count(taken.begin(), taken.end(), "wizard"), 1);
-    EXPECT_EQ(std::count(taken.begin(), taken.end(), "open English/Htmldocu.qlp"), 1);
-    EXPECT_EQ(std::count(taken.begin(), taken.end(), "open manual.qlp"), 1);
-    EXPECT_EQ(fs::exists("English/manual"), test.ok);
-    if (test.ok) EXPECT_EQ(compiledWith, test.words);
+    const fs::path pages = test.language == 1 ? fs::path(BuiltHelpDir(true)) : fs::path(BuiltHelpDir(false));
+    for (const char* page : {"p_start", "target_html", "stale"}) {
+      const bool wanted = std::find(test.pages.begin(), test.pages.end(), page) != test.pages.end();
+      EXPECT_EQ(platform::ResolveInputPath((pages / (std::string(page) + ".html")).string()).has_value(), wanted)
+          << page;
+    }
+    // Back in the project before.
     EXPECT_EQ(fs::current_path(), base);
     EXPECT_EQ(c.ProjectFileName, "manual.qlp");
     EXPECT_EQ(c.ProjectLoaded, 1);
+    EXPECT_EQ(c.DefineCount, 0);
   }
+}
+
+TEST_F(JobsTest, DocumentationBuildWithoutItsProjectSaysSoAndLeavesTheProjectOpen) {
+  LoadExample();
+  const fs::path base = fs::canonical(".");
+  EnvironmentVariable xdg("XDG_DATA_HOME");
+  xdg.Set((base / "data").c_str());
+  hooks.ProgramDirectory = [&](const Core&) { return (base / "nowhere").string(); };
+  bool wizard = false;
+  hooks.ShowDocumentationWizard = [&](Core&) {
+    wizard = true;
+    return WizardAnswer{};
+  };
+  EXPECT_EQ(ExecuteJob(c, kJobBuildHelp, hooks), kJobNormalEnd);
+  EXPECT_TRUE(rep.ErrorsContain("The documentation cannot be created: " + (base / "nowhere/docs/English").string()))
+      << rep.AllErrors();
+  EXPECT_FALSE(wizard);
+  EXPECT_EQ(fs::current_path(), base);
+  EXPECT_EQ(c.ProjectFileName, "manual.qlp");
+  EXPECT_EQ(c.ProjectLoaded, 1);
 }
 
 TEST_F(JobsTest, AJobEndsExactlyOnce) {
@@ -400,6 +460,7 @@ TEST_F(JobsTest, AJobEndsExactlyOnce) {
 
 TEST_F(JobsTest, AFinishedRunIsHandedToTheWindowsWhole) {
   LoadExample();
+  c.ProjectSettings.FatNames = 1;
   Core view;
   ASSERT_EQ(ExecuteJob(c, kJobCompile, hooks), kJobNormalEnd) << rep.AllErrors();
   const HeadingNode* tree = c.HeadingTree;
@@ -410,6 +471,7 @@ TEST_F(JobsTest, AFinishedRunIsHandedToTheWindowsWhole) {
   EXPECT_EQ(view.SourceBuffer.Size(), bufferSize);
   EXPECT_EQ(view.SourceFileList.size(), 1u);
   EXPECT_EQ(view.IniSettings, c.IniSettings);
+  EXPECT_EQ(view.ProjectSettings, c.ProjectSettings);  // its page names follow "/fat"
   EXPECT_EQ(c.HeadingTree, nullptr);  // the run gets what the view had
   // The next run builds its own; the view keeps the first until it is handed over.
   ASSERT_EQ(ExecuteJob(c, kJobCompile, hooks), kJobNormalEnd) << rep.AllErrors();

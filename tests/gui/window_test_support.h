@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QThread>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -52,4 +54,30 @@ inline void ProcessEventsFor(int ms) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QThread::msleep(1);
   }
+}
+
+// A key pressed and released on `widget`, as the keyboard would send it.
+inline void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                     const QString& text = QString()) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(widget, &release);
+}
+
+// Types `text` into `widget` character by character.
+inline void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar ch : text) {
+    const int key = ch.isLetterOrNumber() ? QChar(ch.toUpper()).unicode() : 0;
+    PressKey(widget, key, Qt::NoModifier, QString(ch));
+  }
+}
+
+// The shown child of `parent` of type T (an item view's open line editor:
+// a closed one may still wait for its deletion), or nullptr.
+template <class T>
+T* ShownChild(QObject* parent) {
+  for (T* child : parent->findChildren<T*>())
+    if (child->isVisible()) return child;
+  return nullptr;
 }

@@ -14,7 +14,7 @@
 
 #include "platform/text_files.h"
 #include "tests/support/files.h"
-#include "tests/support/full_disk.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

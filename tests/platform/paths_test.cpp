@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/environment_variable.h"
 #include "tests/support/temp_dir.h"
 
 using namespace platform;
@@ -183,24 +184,26 @@ TEST(PathsFiles, ExecutableDirIsTheTestProgramsDirectory) {
   EXPECT_NE(dir.back(), '/');
 }
 
-class EnvironmentVariable {
- public:
-  explicit EnvironmentVariable(const char* name) : name_(name) {
-    if (const char* value = std::getenv(name)) saved_ = value;
+TEST(PathsFiles, UserDataDirFollowsXdg) {
+  EnvironmentVariable xdg("XDG_DATA_HOME");
+  EnvironmentVariable home("HOME");
+  home.Set("/home/someone");
+  struct Case {
+    const char* xdg;
+    const char* dir;
+  };
+  const Case cases[] = {
+      {nullptr, "/home/someone/.local/share/quillo"},
+      {"", "/home/someone/.local/share/quillo"},
+      {"relative/dir", "/home/someone/.local/share/quillo"},  // not absolute: ignored
+      {"/srv/data", "/srv/data/quillo"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.xdg ? test.xdg : "unset");
+    xdg.Set(test.xdg);
+    EXPECT_EQ(UserDataDir(), test.dir);
   }
-  ~EnvironmentVariable() {
-    if (saved_) {
-      ::setenv(name_, saved_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  void Set(const char* value) { value ? ::setenv(name_, value, 1) : ::unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
+}
 
 TEST(PathsFiles, UserConfigDirFollowsXdg) {
   EnvironmentVariable xdg("XDG_CONFIG_HOME");

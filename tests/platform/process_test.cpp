@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/paths.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
 using namespace platform;
@@ -156,6 +157,44 @@ TEST(Process, FindProgramOnPath) {
   EXPECT_EQ(FindProgramOnPath(tmp.Path() + "\\bin\\mytool"), tmp / "bin/mytool");
   EXPECT_EQ(FindProgramOnPath(tmp / "bin"), std::nullopt);
   EXPECT_EQ(FindProgramOnPath(kDefaultCommandProcessor), "/bin/sh");
+}
+
+TEST(Process, AProgramInAGroupOfItsOwnEndsWithEverythingItStarted) {
+  TempDir tmp;
+  // The program's child writes its number and goes on; the program waits.
+  ProgramHandle leader;
+  {
+    StartOptions options;
+    options.ownProcessGroup = true;
+    options.nullInput = true;
+    leader = StartProgramWith({kSh, "-c", "trap '' TERM; sleep 30 & echo $! > " + (tmp / "child") + "; wait"}, options);
+  }
+  ASSERT_TRUE(leader.Started());
+  std::string child;
+  for (int i = 0; i < 500 && (child = ReadFile(tmp / "child")).empty(); ++i) ::usleep(10 * 1000);
+  ASSERT_FALSE(child.empty());
+  EXPECT_FALSE(ProgramHasEnded(leader));
+  // The leader ignores SIGTERM: SIGKILL follows after the grace.
+  const ProgramStatus status = StopProgramGroup(leader, 50);
+  EXPECT_EQ(status.signal, SIGKILL);
+  EXPECT_FALSE(leader.Started());
+  bool childGone = false;
+  for (int i = 0; i < 200 && !childGone; ++i) {
+    const std::string stat = ReadFile("/proc/" + std::to_string(std::stoi(child)) + "/stat");
+    childGone = stat.empty() || stat.find(") Z") != std::string::npos;
+    if (!childGone) ::usleep(10 * 1000);
+  }
+  EXPECT_TRUE(childGone);
+}
+
+TEST(Process, AnEndedProgramStaysItsOwnUntilWaitedFor) {
+  ProgramHandle quick = StartProgram({kSh, "-c", "exit 4"});
+  ASSERT_TRUE(quick.Started());
+  for (int i = 0; i < 5000 && !ProgramHasEnded(quick); ++i) ::usleep(1000);
+  EXPECT_TRUE(ProgramHasEnded(quick));
+  EXPECT_TRUE(ProgramHasEnded(quick));  // asking twice reaps nothing
+  EXPECT_EQ(WaitProgram(quick).exitCode, 4);
+  EXPECT_FALSE(SignalProgramGroup(quick, 0));
 }
 
 }  // namespace

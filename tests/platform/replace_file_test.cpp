@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/support/full_disk.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 using namespace platform;
@@ -44,6 +44,27 @@ TEST(ReplaceFile, WritesANewFileAndReplacesAnOldOneKeepingItsMode) {
   ASSERT_EQ(::stat(name.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+TEST(ReplaceFile, AnOwnModeHoldsForANewFileAndReplacesTheBitsOfAnOldOne) {
+  TempDir dir;
+  const std::string name = dir / "secret";
+  const mode_t oldMask = ::umask(0);  // the mode must not depend on the umask
+  ReplaceOptions privateFile;
+  privateFile.mode = 0600;
+  EXPECT_TRUE(ReplaceFile(name, "a", privateFile).ok());
+  ::umask(oldMask);
+  struct stat st;
+  ASSERT_EQ(::stat(name.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+  ::chmod(name.c_str(), 0644);
+  ReplaceOptions script;
+  script.mode = 0700;
+  ASSERT_TRUE(ReplaceFile(name, "b", script).ok());
+  ASSERT_EQ(::stat(name.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  EXPECT_EQ(Read(name), "b");
 }
 
 TEST(ReplaceFile, AFailedWriteKeepsTheOldFileWholeAndLeavesNoTemporary) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tests/support/files.h"
-#include "tests/support/full_disk.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 using namespace platform;

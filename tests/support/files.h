@@ -2,12 +2,14 @@
 // test, a working directory for one test, and substring checks.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 
 // The bytes of the file `name`; empty when it cannot be read.
 inline std::string ReadFile(const std::string& name) {
@@ -23,6 +25,17 @@ inline std::string FixturePath(std::string_view name) {
 // The bytes of that fixture.
 inline std::string ReadFixture(std::string_view name) { return ReadFile(FixturePath(name)); }
 #endif
+
+// The bytes of a file that another program is writing, once they end with
+// a line end (at most five seconds later; then as they are).
+inline std::string ReadFileOnceWritten(const std::string& name) {
+  for (int i = 0; i < 500; ++i) {
+    const std::string text = ReadFile(name);
+    if (!text.empty() && text.back() == '\n') return text;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return ReadFile(name);
+}
 
 inline bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;

@@ -1,41 +1,18 @@
 // A disk that fills up, for tests of what a failed write leaves behind.
 //
-// `FileSizeLimit` makes every write beyond a size fail with EFBIG for the
-// whole process (root included) while it lives.  `SmallFileSystem` mounts a
-// tmpfs of a few kilobytes on a fresh folder, where writes fail with ENOSPC
-// as on a real full disk; where the test may not mount one (no privilege) it
-// says so and the test takes `FileSizeLimit` instead.
+// `SmallFileSystem` mounts a tmpfs of a few kilobytes on a fresh folder,
+// where writes fail with ENOSPC as on a real full disk; where the test may
+// not mount one (no privilege) it says so and the test takes
+// `FileSizeLimit` (tests/support/file_size_limit.h) instead.
 #pragma once
 
 #include <sys/mount.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstddef>
 #include <string>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
-
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lower = old_;
-    lower.rlim_cur = limit;
-    ::setrlimit(RLIMIT_FSIZE, &lower);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, previous_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*previous_)(int) = nullptr;
-};
 
 class SmallFileSystem {
  public:
