@@ -12,31 +12,6 @@
 #include "gui/message_dialogs.h"
 #include "platform/paths.h"
 
-namespace {
-
-// The reporter of the last run's state while the windows read it: what the
-// readings would report (a page name too long for DOS) was reported by the
-// run itself.
-class SilentReporter : public tReporter {
- public:
-  using tReporter::tReporter;
-  void ProgressStep() override {}
-  void ProgressDone() override {}
-  void WriteText(std::string_view, bool) override {}
-  void WriteLine(std::string_view, bool) override {}
-  void OpenLogFiles() override {}
-  void ShowSuccess() override {}
-  void CloseLogFiles() override {}
-  void RefreshViews() override {}
-
- protected:
-  void AddError(const ErrorEntry&) override {}
-  void ShowErrorColour() override {}
-  void EndJob(std::int32_t) override {}
-};
-
-}  // namespace
-
 RunViews::RunViews(TForm1& main, Core& state, JobHooks& hooks) : main_(main), state_(state), hooks_(hooks) {}
 
 RunViews::~RunViews() = default;
@@ -44,6 +19,8 @@ RunViews::~RunViews() = default;
 Core* RunViews::Run() {
   if (!main_.HasLastRun()) return nullptr;
   Core& run = main_.LastRun();
+  // What the readings would report (a page name too long for DOS) was
+  // reported by the run itself.
   if (!silent_ || run.Reporter != silent_.get()) {
     silent_ = std::make_unique<SilentReporter>(run);
     run.Reporter = silent_.get();

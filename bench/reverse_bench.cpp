@@ -44,24 +44,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-class QuietReporter : public tReporter {
- public:
-  explicit QuietReporter(Core& core) : tReporter(core) { core.Reporter = this; }
-  void ProgressStep() override {}
-  void ProgressDone() override {}
-  void WriteText(std::string_view, bool) override {}
-  void WriteLine(std::string_view, bool) override {}
-  void OpenLogFiles() override {}
-  void ShowSuccess() override {}
-  void CloseLogFiles() override {}
-  void RefreshViews() override {}
-
- protected:
-  void AddError(const ErrorEntry&) override {}
-  void ShowErrorColour() override {}
-  void EndJob(std::int32_t) override {}
-};
-
 struct Workspace : TemporaryFolder {
   Workspace() : TemporaryFolder("quillo-reverse-bench") { fs::copy_file(QUILLO_BENCH_SETTINGS, dir / "bench.ini"); }
 };
@@ -75,7 +57,8 @@ Workspace& TheWorkspace() {
 std::string Compile(const std::string& source, const std::string& target) {
   auto core = std::make_unique<Core>();
   Core& c = *core;
-  QuietReporter reporter(c);
+  SilentReporter reporter(c);
+  c.Reporter = &reporter;
   InitCoreUnit(c);
   InitParserUnit(c);
   ResetRunOptions(c);

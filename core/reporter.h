@@ -89,6 +89,27 @@ class tReporter {
   Core& core_;
 };
 
+// A reporter that keeps nothing, for runs whose messages nobody reads (the
+// windows' readings of a finished run, fuzzing, benchmarks).  The owner makes
+// it the run's `Core::Reporter`.
+class SilentReporter : public tReporter {
+ public:
+  using tReporter::tReporter;
+  void ProgressStep() override {}
+  void ProgressDone() override {}
+  void WriteText(std::string_view, bool) override {}
+  void WriteLine(std::string_view, bool) override {}
+  void OpenLogFiles() override {}
+  void ShowSuccess() override {}
+  void CloseLogFiles() override {}
+  void RefreshViews() override {}
+
+ protected:
+  void AddError(const ErrorEntry&) override {}
+  void ShowErrorColour() override {}
+  void EndJob(std::int32_t) override {}
+};
+
 // Error-report state and progress counters.
 struct ReporterGlobals {
   tReporter* Reporter = nullptr;

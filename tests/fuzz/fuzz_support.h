@@ -1,6 +1,6 @@
-// What the fuzz targets share: a reporter that keeps nothing, a working
-// folder of the process that every run starts in and leaves empty, a fresh
-// core as the start-up leaves it, and the splitting of an input into parts.
+// What the fuzz targets share: a working folder of the process that every
+// run starts in and leaves empty, a fresh core as the start-up leaves it with
+// a reporter that keeps nothing, and the splitting of an input into parts.
 //
 // Every target is a libFuzzer entry point in tests/fuzz/<name>_fuzz.cpp,
 // built with -DQUILLO_FUZZ=ON and clang as quillo_fuzz_<name> and run by
@@ -30,25 +30,6 @@
 namespace fuzz {
 
 namespace fs = std::filesystem;
-
-// A reporter that keeps nothing: the run's messages are not looked at.
-class SilentReporter : public tReporter {
- public:
-  explicit SilentReporter(Core& core) : tReporter(core) { core.Reporter = this; }
-  void ProgressStep() override {}
-  void ProgressDone() override {}
-  void WriteText(std::string_view, bool) override {}
-  void WriteLine(std::string_view, bool) override {}
-  void OpenLogFiles() override {}
-  void ShowSuccess() override {}
-  void CloseLogFiles() override {}
-  void RefreshViews() override {}
-
- protected:
-  void AddError(const ErrorEntry&) override {}
-  void ShowErrorColour() override {}
-  void EndJob(std::int32_t) override {}
-};
 
 // The working folder of the process: a temporary folder, the current
 // directory of every run.
@@ -101,6 +82,7 @@ struct FreshCore {
   Core& c = *core;
   SilentReporter reporter{c};
   FreshCore() {
+    c.Reporter = &reporter;
     InitCoreUnit(c);
     InitParserUnit(c);
     ResetRunOptions(c);
