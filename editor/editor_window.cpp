@@ -323,6 +323,9 @@ void tQuEd::ALLEDREIEDITMENUSERZEUGEN() {
   fill(popup_, editor::BuildEditorMenus(options));
 
   QMenuBar* bar = menuBar();
+  // The menus of the bar go with their items (a menu's own item may be the
+  // one that asked for the new menus).
+  for (QMenu* old : bar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
   bar->clear();
   bar->setObjectName(QStringLiteral("MAINMENU1"));
   if (settings.EditorMenuBarHidden == 0) {
