@@ -506,9 +506,9 @@ TEST_F(MainWindowTest, EditorCommandMessagesGoToTheLastEditorOrNowhere) {
   EXPECT_EQ(taken, (std::vector<std::pair<int, int>>{{109, 10003}, {201, 0}}));
 }
 
-TEST_F(MainWindowTest, MenuCaptionsInBothLanguages) {
+TEST_F(MainWindowTest, MenuCaptionsTurnGermanAndStayUntilTheNextStart) {
   core.ProgramSettings.Language = 1;
-  ShowAndFinishStartup();
+  Create();
   struct Case {
     const char* name;
     const char* german;
@@ -523,11 +523,28 @@ TEST_F(MainWindowTest, MenuCaptionsInBothLanguages) {
       {"MENUITEM30", "Beenden", "Exit"},
       {"MENUITEM28", "Index", "Index"},
   };
+  // The design is English; the first showing takes the program's language.
+  for (const Case& test : cases) EXPECT_EQ(form->MenuItem(test.name)->text(), QString::fromUtf8(test.english));
+  ShowAndFinishStartup();
   for (const Case& test : cases) EXPECT_EQ(form->MenuItem(test.name)->text(), QString::fromUtf8(test.german));
   EXPECT_EQ(form->GuiLanguage(), 1);
+  EXPECT_EQ(core.IniSettings.Language, 1);
+  EXPECT_EQ(form->BUTTON1->toolTip(), QStringLiteral("bricht den Verarbeitungsvorgang ab"));
+  // Back to English: the messages and hints follow at once, the captions
+  // with the next start, and the program says so.
+  dialogs.shown.clear();
   PostCommandMessage(form.get(), kCmdSetLanguage, 0);
   ProcessEventsFor(30);
-  for (const Case& test : cases) EXPECT_EQ(form->MenuItem(test.name)->text(), QString::fromUtf8(test.english));
+  for (const Case& test : cases) EXPECT_EQ(form->MenuItem(test.name)->text(), QString::fromUtf8(test.german));
+  EXPECT_EQ(form->GuiLanguage(), 0);
+  EXPECT_EQ(core.IniSettings.Language, 0);
+  EXPECT_EQ(form->BUTTON1->toolTip(), QStringLiteral("aborts the compile thread "));
+  EXPECT_EQ(DialogTexts(), QStringList{QStringLiteral("Please restart Quillmark to get all dialogs in English")});
+  EXPECT_EQ(DialogKinds(), std::vector<int>{2});
+  // The same language again changes nothing and says nothing.
+  PostCommandMessage(form.get(), kCmdSetLanguage, 0);
+  ProcessEventsFor(30);
+  EXPECT_EQ(DialogTexts().size(), 1);
   // The design's "Edit" menu is gone; the six target items are there.
   EXPECT_EQ(form->MenuItem("MENUITEM13"), nullptr);
   ASSERT_EQ(form->MENUITEM6->actions().size(), 6);
