@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -563,6 +564,30 @@ TEST_F(MainWindowTest, AProjectOnTheCommandLineGivesTheLanguageOfItsSettings) {
   StartWithExample();
   EXPECT_EQ(form->MENUITEM1->title(), QStringLiteral("Projekt"));
   EXPECT_EQ(form->GuiLanguage(), 1);
+}
+
+TEST_F(MainWindowTest, TheTargetsNameStaysReadableOnAFullBarInEveryState) {
+  ShowAndFinishStartup();
+  form->resize(640, 480);
+  PostCommandMessage(form.get(), kCmdShowTargetName, 4);
+  ProcessEventsFor(30);
+  form->ShowProgressPercent(100);
+  for (ProgressColour state : {ProgressColour::Neutral, ProgressColour::Success, ProgressColour::Error}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    form->ShowProgressColour(state);
+    const ProgressBarColours colours = ProgressColours(state, form->palette());
+    EXPECT_GE(ContrastRatio(colours.textOnChunk, colours.chunk), 4.5);
+    // The drawn bar: the middle, where the name stands over the filled
+    // part, holds pixels that stand out from it.
+    const QImage bar = form->PROGRESSBAR1->grab().toImage();
+    const QRect middle(bar.width() / 4, bar.height() / 4, bar.width() / 2, bar.height() / 2);
+    int standingOut = 0;
+    for (int y = middle.top(); y <= middle.bottom(); ++y)
+      for (int x = middle.left(); x <= middle.right(); ++x)
+        if (ContrastRatio(bar.pixelColor(x, y), colours.chunk) >= 3) ++standingOut;
+    EXPECT_GT(standingOut, 10);
+  }
+  EXPECT_EQ(form->PROGRESSBAR1->text(), QStringLiteral(" HTML-Help"));
 }
 
 TEST_F(MainWindowTest, ResizingKeepsTheShareOfBothToolBars) {
