@@ -201,9 +201,13 @@ void QuilloProgram::ConnectEditors() {
   MainWindowHooks& w = main.WindowHooks;
   editors_ = std::make_unique<EditorWindows>(core_, &main);
   EditorWindows& editors = *editors_;
+  editors.CharacterPicker = picker_;
+  editors.GraphicCharacters = graphicCharacters_;
   editors.ShowDocumentation = [&w](int panel, const std::string& page) {
     if (w.ShowOwnDocumentation) w.ShowOwnDocumentation(page, panel);
   };
+  // The undo slider (10) and the translation dialog (11), made on first use.
+  editors.FormCreated = [&main](int number, QWidget* form) { main.RegisterForm(number, form); };
   editors.ContentsTarget = [this](std::int32_t line, bool inBrowser) {
     contentsWindow_->ContentsTargetLine = line;
     contentsWindow_->ContentsShowInBrowser = inBrowser;

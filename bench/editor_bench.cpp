@@ -69,18 +69,7 @@ TemporaryFolder& TheWorkspace() {
 // The source of `megabytes` MB with the long paragraph in its middle.
 std::string SourceOf(std::size_t megabytes) {
   const fs::path name = TheWorkspace().dir / ("src" + std::to_string(megabytes) + ".txt");
-  if (fs::exists(name)) return name.string();
-  WriteSource(name.string(), megabytes * 1000 * 1000);
-  std::string text;
-  platform::ReadWholeFile(name.string(), text);
-  std::string paragraph;
-  for (std::size_t n = 0; paragraph.size() < kLongParagraph; ++n) paragraph += IndexWord(n) + " and more words ";
-  const std::size_t middle = text.find("\r\n", text.size() / 2) + 2;
-  std::string block = "\r\n";
-  block += paragraph;
-  block += "\r\n";
-  text.insert(middle, block);
-  std::ofstream(name, std::ios::binary | std::ios::trunc) << text;
+  if (!fs::exists(name)) WriteSourceWithLongParagraph(name.string(), megabytes * 1000 * 1000, kLongParagraph);
   return name.string();
 }
 

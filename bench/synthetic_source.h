@@ -74,3 +74,20 @@ inline std::size_t WriteSource(const std::string& name, std::size_t size) {
   return headings;
 }
 
+
+// The synthetic source of `size` bytes with one paragraph of `paragraph`
+// bytes (index words and plain words, no line end) put in its middle, as
+// an editor meets a pasted text that was never broken into lines.
+inline void WriteSourceWithLongParagraph(const std::string& name, std::size_t size, std::size_t paragraph) {
+  WriteSource(name, size);
+  std::string text;
+  {
+    std::ifstream in(name, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::string block = "\r\n";
+  for (std::size_t n = 0; block.size() < paragraph; ++n) block += IndexWord(n) + " and more words ";
+  block += "\r\n";
+  text.insert(text.find("\r\n", text.size() / 2) + 2, block);
+  std::ofstream(name, std::ios::binary | std::ios::trunc) << text;
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 
 #include "core/reporter.h"
 #include "editor/char_tables.h"
@@ -178,8 +179,13 @@ bool TBothEditor::TranslateKeyCommand(KeyCode key) {
       UpdateStatusLine(true);
       return true;
     case Prefixed(kPrefixQ, 'g'): ExecuteCommand({C::IncrementalSearch}); return true;
-    case Prefixed(kPrefixQ, 'l'): SpellCheckingOnOff(); return true;
-    case Prefixed(kPrefixQ, 'o'): AbsorbWordsToCursor(); return true;
+    case Prefixed(kPrefixQ, 'l'):
+      if (SpellCheckingOn())
+        SaveSpellDictionary();
+      else
+        EnableSpellChecking();
+      return true;
+    case Prefixed(kPrefixQ, 'o'): AbsorbWords(true); return true;
     case Prefixed(kPrefixQ, 't'): DeleteToSentenceEnd(); return true;
     case Prefixed(kPrefixQ, 'v'):
       if (OldBlockStart.line >= 0) SetCursor(OldBlockStart);
@@ -578,6 +584,7 @@ TBothEditor::WrapCommandCount TBothEditor::CountWrapCommands(int first, int coun
 
 void TBothEditor::LinesWillChange(int first, int count) {
   TWrapEditor::LinesWillChange(first, count);
+  colourer_.LinesChanged(first);
   const WrapCommandCount leaving = CountWrapCommands(first, count);
   wrapCommands_.on -= leaving.on;
   wrapCommands_.off -= leaving.off;
@@ -649,8 +656,8 @@ void TBothEditor::TIMER() {
   ++ticksSinceKey_;
   ++ticksSinceChar_;
   ++ticksSincePrefix_;
-  BackupTick();
-  ChangeWatchTick();
+  if (Backup.Tick(Modified(), ticksSinceKey_)) WriteBackupCopy();
+  if (tickCount_ % 8 == 0 || (ChangeWatchOn && tickCount_ % 6 == 0)) CheckDiskChange();
   RecolourTick();
   // A burst of requests (a drag) waits for a quiet tick; the window's first
   // ticks keep the request for later instead of dropping it.
@@ -709,7 +716,12 @@ FileResult TBothEditor::WriteFileHook(std::string_view name, std::string_view by
 
 FileResult TBothEditor::LoadFile(std::string_view name) {
   SetWindowTitle(FDEUENG("Laden von ", "loading ") + std::string(name));
+  const std::optional<FileStamp> stamp = FileStampOf(name);
   const FileResult result = TWrapEditor::LoadFile(name);
+  if (result.ok) {
+    watch_.Seen(stamp);
+    Backup.Restart();
+  }
   lastStatusCursor_ = TextPos{-1, 0};
   UpdateStatusLine(true);
   return result;
@@ -718,8 +730,242 @@ FileResult TBothEditor::LoadFile(std::string_view name) {
 FileResult TBothEditor::SaveFile(std::string_view name) {
   SetWindowTitle(FDEUENG("Speichern von ", "saving ") + std::string(name));
   const FileResult result = TWrapEditor::SaveFile(name);
+  if (result.ok) {
+    // The window's own save is no change made by another program.
+    watch_.Seen(FileStampOf(name));
+    Backup.Restart();
+  }
   UpdateStatusLine(true);
   return result;
+}
+
+// --- The file on disk ---
+
+void TBothEditor::TextChanged() {
+  TWrapEditor::TextChanged();
+  Backup.TextChanged();
+  watch_.TextChanged();
+}
+
+bool TBothEditor::WriteBackupCopy() {
+  const std::string name = BackupFileName(FileName());
+  if (name.empty() || !WorthABackup(WholeText())) return false;
+  const FileResult written = WriteFileHook(name, FileBytes());
+  if (!written.ok) ShowMessage("Error writing: " + name + " (" + written.reason + ")", 1);
+  return written.ok;
+}
+
+void TBothEditor::CheckDiskChange() {
+  const std::optional<FileStamp> now = FileStampOf(FileName());
+  switch (watch_.Check(now, Modified())) {
+    case DiskChange::None: return;
+    case DiskChange::AskFirst:
+      if (!AskYesNo(FDEUENG("Die Datei " + FileName() +
+                                " wurde von einem externen Editor abgespeichert, im Quillmark-Editor sind aber auch "
+                                "\x8Enderungen gemacht worden! Sollen die \x8Enderungen vom externen Editor in den "
+                                "Quillmark-Editor \x81" "bernommen werden?",
+                            "The file " + FileName() +
+                                " was saved by an external editor, and there were also made changes in the Quillmark "
+                                "Editor. Do you want to employ the changes made by the external editor and loose the "
+                                "changes of ther Quillmark-internal editor?"))) {
+        watch_.Seen(now);
+        return;
+      }
+      watch_.Agreed();
+      break;
+    case DiskChange::Reload: break;
+  }
+  ReloadFromDisk();
+}
+
+FileResult TBothEditor::ReloadFromDisk() {
+  const std::string name = FileName();
+  const std::optional<FileStamp> before = FileStampOf(name);
+  if (!before) return FileResult{false, FDEUENG("nicht vorhanden", "not there")};
+  std::string bytes;
+  const FileResult read = ReadFileHook(name, bytes);
+  if (!read.ok) {
+    ShowMessage(FDEUENG("Datei " + name + " kann nicht gelesen werden (" + read.reason + ")",
+                        "file " + name + " cannot be read (" + read.reason + ")"),
+                1);
+    watch_.Seen(before);
+    return read;
+  }
+  // A file that another program is still writing is read again later.
+  if (FileStampOf(name) != before) return FileResult{false, FDEUENG("wird gerade geschrieben", "being written")};
+  const TextPos keep = Cursor();
+  const int top = TopLine();
+  BeginUpdate();
+  TakeFileBytes(std::move(bytes), name);
+  SetTopLine(top);
+  SetCursor(keep);
+  EndUpdate();
+  watch_.Seen(before);
+  Backup.Restart();
+  lastStatusCursor_ = TextPos{-1, 0};
+  UpdateStatusLine(true);
+  Repaint();
+  return read;
+}
+
+// --- Colouring ---
+
+void TBothEditor::ColourLine(int line, int first, int last, std::vector<ColourPair>& out) {
+  SpellMarking spelling;
+  if (spellCheckingOn_) {
+    spelling.dictionary = dictionary_;
+    spelling.deferLine = line == Cursor().line && ticksSinceChar_ < kRecolourTicks;
+  }
+  if (colourer_.ColourLine(line, first, last, spelling, out)) recolourPending_ = true;
+}
+
+void TBothEditor::SetColour(int number, std::uint32_t rgb) {
+  if (number >= 0 && number < kColourTableSize) colours_[static_cast<std::size_t>(number)] = rgb;
+}
+
+std::uint32_t TBothEditor::GetColour(int number) const {
+  return number >= 0 && number < kColourTableSize ? colours_[static_cast<std::size_t>(number)] : 0;
+}
+
+void TBothEditor::ApplyColourScheme(const ColourScheme& scheme) {
+  colours_ = scheme.Colours;
+  colours_[kColourText] = scheme.TextColour;
+  colours_[kColourBackground] = scheme.Colours[kColourWindow];
+  Repaint();
+}
+
+void TBothEditor::RecolourTick() {
+  if (!recolourPending_ || ticksSinceChar_ < kRecolourTicks) return;
+  recolourPending_ = false;
+  Repaint();
+}
+
+// --- Spelling ---
+
+void TBothEditor::EnableSpellChecking() {
+  if (spellCheckingOn_) return;
+  SpellingDictionary& list = *dictionary_;
+  // Words learnt in another window and not yet written stay.
+  if (!list.Loaded() || !list.Modified()) {
+    list.SetEndings(FWORTENDUNGEN());
+    std::string file = FWOERTERBUCH_DATEINAME();
+    if (const std::string shipped = ShippedDictionaryFile();
+        !platform::FileExists(file) && !shipped.empty() && platform::FileExists(shipped))
+      file = shipped;
+    BusyPointer(true);
+    const platform::IoStatus read = list.Load(file);
+    BusyPointer(false);
+    if (read.error == ENOENT || read.error == ENOTDIR || file.empty()) {
+      if (!AskYesNo(FDEUENG("Wortpr\x81" "fungsdatei nicht gefunden. Soll eine neue Wortpr\x81" "fungsdatei angelegt werden?",
+                            "Spell checking file not found. Create a new one?")))
+        return;
+      list.SetLoaded(true);
+    } else if (!read.ok()) {
+      ShowMessage(FDEUENG("Die Wortpr\x81" "fungsdatei " + file + " kann nicht gelesen werden (" + read.Message() + ")",
+                          "The spell checking file " + file + " cannot be read (" + read.Message() + ")"),
+                  1);
+      return;
+    }
+  }
+  spellCheckingOn_ = true;
+  Repaint();
+}
+
+void TBothEditor::SaveSpellDictionary() {
+  SpellingDictionary& list = *dictionary_;
+  if (list.Modified()) {
+    const std::string file = FWOERTERBUCH_DATEINAME();
+    const platform::IoStatus written = list.Save(file);
+    if (!written.ok())
+      ShowMessage(FDEUENG("Die Wortpr\x81" "fungsdatei " + file + " kann nicht geschrieben werden (" + written.Message() + ")",
+                          "The spell checking file " + file + " cannot be written (" + written.Message() + ")"),
+                  1);
+  }
+  spellCheckingOn_ = false;
+  Repaint();
+}
+
+void TBothEditor::AbsorbWords(bool upToCursor) {
+  if (upToCursor && !spellCheckingOn_) return;
+  if (!spellCheckingOn_) EnableSpellChecking();
+  if (!spellCheckingOn_) return;
+  SpellingDictionary& list = *dictionary_;
+  BusyPointer(true);
+  const int last = upToCursor ? Cursor().line : LineCount() - 1;
+  constexpr int kProgressLines = 500;
+  bool inCommand = false;
+  for (int line = 0; line <= last; ++line) {
+    if (IsParagraphStart(line)) inCommand = !LineText(line).empty() && LineText(line)[0] == '.';
+    if (!inCommand) {
+      const std::string_view content = Content(line);
+      for (const WordSpan& word : SplitIntoWords(content))
+        if (word.length >= 2) list.AddWord(list.NormalWordForm(content.substr(word.start, word.length)));
+    }
+    if ((line + 1) % kProgressLines == 0) SetWindowTitle(FDEUENG("Zeile ", "Line ") + std::to_string(line + 1));
+  }
+  BusyPointer(false);
+  UpdateStatusLine(true);
+  Repaint();
+}
+
+void TBothEditor::RemoveDictionaryWord() {
+  const TextPos at = Cursor();
+  const std::string_view content = Content(at.line);
+  const int index = at.col - 1 - LinePrefix(at.line);
+  if (index < 0 || !spellCheckingOn_) return;
+  const WordSpan word = WordAround(content, static_cast<std::size_t>(index));
+  if (word.length == 0) return;
+  dictionary_->RemoveWord(dictionary_->NormalWordForm(content.substr(word.start, word.length)));
+  Repaint();
+}
+
+void TBothEditor::ImportDctDictionary() {
+  const std::optional<std::string> file = ChooseDictionaryFile();
+  if (!file) return;
+  if (!spellCheckingOn_) EnableSpellChecking();
+  if (!spellCheckingOn_) return;
+  std::size_t added = 0;
+  BusyPointer(true);
+  const platform::IoStatus read = dictionary_->Import(*file, added);
+  BusyPointer(false);
+  if (!read.ok()) {
+    ShowMessage(FDEUENG("W\x94rterbuchdatei nicht gefunden!", "dictionary file not found"), 1);
+  } else {
+    dictionary_->SetModified(true);
+    ShowMessage(std::to_string(added) + FDEUENG(" neue W\x94rter gefunden.", " new words found."), 2);
+  }
+  Repaint();
+  BringToFront();
+}
+
+bool TBothEditor::FindNextMissingWord() {
+  const TextPos at = Cursor();
+  const std::string_view head = LineText(ParagraphStart(at.line));
+  bool inCommand = !head.empty() && head[0] == '.';
+  for (int line = at.line; line < LineCount(); ++line) {
+    if (IsParagraphStart(line)) inCommand = !LineText(line).empty() && LineText(line)[0] == '.';
+    if (inCommand) continue;
+    const std::string_view content = Content(line);
+    const int prefix = LinePrefix(line);
+    for (const WordSpan& word : SplitIntoWords(content)) {
+      const int col = prefix + 1 + static_cast<int>(word.start);
+      if (line == at.line && col <= at.col) continue;
+      if (dictionary_->IsKnownWord(content.substr(word.start, word.length))) continue;
+      SetCursor({line, col});
+      ScrollToCursor();
+      return true;
+    }
+  }
+  NotFound();
+  return false;
+}
+
+void TBothEditor::ExecuteCommand(const KeyAction& action) {
+  if (action.command == EditorCommand::FindAgain && spellCheckingOn_) {
+    FindNextMissingWord();
+    return;
+  }
+  TWrapEditor::ExecuteCommand(action);
 }
 
 }  // namespace editor

@@ -3,7 +3,9 @@
 // deletion, the column-block question on paste, the control-character
 // notation of search texts, wrap regions set by dot commands, the tab stops
 // of ".TB" lines, WordStar documents, the status line that the window shows
-// as its title, and the quarter-second tick that drives the delayed reflow.
+// as its title, the quarter-second tick that drives the delayed reflow, and
+// the care of the file on disk: the backup copy while the author pauses and
+// the reload of a file that another program saved.
 //
 // `TBothEditor` knows no window: what it needs of one (the title, messages,
 // closing, the window-level second keys of the prefix keys, whether a file
@@ -17,6 +19,9 @@
 #include <string>
 #include <string_view>
 
+#include "editor/backup_watch.h"
+#include "editor/spelling_dictionary.h"
+#include "editor/syntax_colouring.h"
 #include "editor/wrap_editor.h"
 
 namespace editor {
@@ -45,6 +50,9 @@ struct StatusLineState {
   bool german = false;
 };
 std::string StatusLineTitle(const StatusLineState& state);
+
+// A line being typed is checked for spelling once typing paused this many ticks.
+inline constexpr int kRecolourTicks = 8;
 
 // Wrap commands: a line ".BE" (wrapping on), ".BA" or ".BD" (off), or ".AW"
 // with ON, AN, EIN or 1 (on) or anything else (off).  Nothing for another line.
@@ -105,13 +113,74 @@ class TBothEditor : public TWrapEditor {
   // One tick of the window's 250 ms timer.
   virtual void TIMER();
   int TickCount() const { return tickCount_; }
+  // A tick is being handled (a question of the tick is open).
+  bool TickBusy() const { return tickBusy_; }
   // Reflows the whole text at a later tick (a resize, a new font).
   void ReformatAll() override;
   bool ReformatRequested() const { return reformatRequested_; }
 
+  // --- Colouring ---
+  // How the text is coloured (a window sets it when it opens a file).
+  void SetColouring(const ColouringSettings& settings) { colourer_.SetSettings(settings); }
+  const ColouringSettings& Colouring() const { return colourer_.Settings(); }
+  // The colours of columns `first` to `last` (from 1) of display line
+  // `line`, with the words the spelling list lacks while checking is on.
+  // The line being typed gets its spelling marks once typing has paused.
+  void ColourLine(int line, int first, int last, std::vector<ColourPair>& out);
+  // The colour table (0xRRGGBB by colour number); a scheme fills it.
+  void SetColour(int number, std::uint32_t rgb);
+  std::uint32_t GetColour(int number) const;
+  void ApplyColourScheme(const ColourScheme& scheme);
+  // A line was drawn without its spelling marks; the tick repaints it.
+  bool RecolourPending() const { return recolourPending_; }
+  int TicksSinceCharacter() const { return ticksSinceChar_; }
+
+  // --- Spelling ---
+  // The word list the window checks against, shared by all windows; until
+  // one is given the text has a list of its own.
+  void SetSpellingDictionary(SpellingDictionary* dictionary) { dictionary_ = dictionary; }
+  SpellingDictionary& Dictionary() { return *dictionary_; }
+  bool SpellCheckingOn() const { return spellCheckingOn_; }
+  // Checking on: the list is read from its file unless it holds words not
+  // yet written (learnt in another window).  A missing file is offered to
+  // be made; No leaves checking off.
+  void EnableSpellChecking();
+  // Writes a modified list back (a failure is reported and the words stay
+  // to be written later) and switches checking off.
+  void SaveSpellDictionary();
+  // Takes the words of every line (up to the cursor's with `upToCursor`)
+  // outside dot commands into the list; switches checking on first.
+  void AbsorbWords(bool upToCursor);
+  // Removes the word at the cursor from the list.
+  void RemoveDictionaryWord();
+  // Adds the words of another word list that the list lacks.
+  void ImportDctDictionary();
+  // The cursor to the next word the list lacks, outside dot commands (on
+  // the cursor's line only behind the cursor); false when there is none.
+  bool FindNextMissingWord();
+
   // --- Files ---
   FileResult LoadFile(std::string_view name) override;
   FileResult SaveFile(std::string_view name) override;
+
+  // --- The file on disk ---
+  // When the backup copy is written (editor/backup_watch.h).
+  BackupSchedule Backup;
+  // The file is checked every sixth tick as well (HTML, RTF and IPF files,
+  // which other programs write); every file is checked every eighth.  A
+  // changed file is reloaded, after the question "was saved by an external
+  // editor ..." when the text holds changes of its own.
+  bool ChangeWatchOn = false;
+  // Writes the backup copy of the text beside its file (`BackupFileName`),
+  // in the file's own form and code page, through a temporary file.  A text
+  // not `WorthABackup` is not copied; a failed write is reported ("Error
+  // writing: " and the name) and leaves the text alone.  True when written.
+  bool WriteBackupCopy();
+  // Reads the file again and, only when the read succeeded and the file did
+  // not change while it was read, makes it the text with the cursor where it
+  // stood.  A file still being written is tried again at the next check; one
+  // that cannot be read is reported.  Either way the text stays as it was.
+  FileResult ReloadFromDisk();
   // Aligns the hanging indentation of a paragraph's first line with the
   // tab stops of the nearest ".TB" line above; `moveCursor` puts the cursor
   // on the target column.
@@ -125,25 +194,32 @@ class TBothEditor : public TWrapEditor {
   virtual bool FILEISTXT(std::string_view /*name*/) const { return true; }
   // Asked by the WordStar import for tab sequences.
   virtual bool WordStarImportHook() const { return false; }
+  // The spelling list's file, and the list read while that file does not
+  // exist yet (the one that comes with the program).
   virtual std::string FWOERTERBUCH_DATEINAME() const { return {}; }
+  virtual std::string ShippedDictionaryFile() const { return {}; }
+  // Another word list to import; nothing when the user cancels.
+  virtual std::optional<std::string> ChooseDictionaryFile() { return std::nullopt; }
+  // The busy mouse pointer while a long task runs, and the window brought
+  // to the front.
+  virtual void BusyPointer(bool /*busy*/) {}
+  virtual void BringToFront() {}
   virtual std::string FUEBERSETZUNGS_DATEINAME() const { return {}; }
   virtual std::string FWORTENDUNGEN() const { return {}; }
   virtual void UEBERSETZENEINAUS() {}
-  // Spell checking (Ctrl-Q L) and taking words up to the cursor (Ctrl-Q O).
-  virtual void SpellCheckingOnOff() {}
-  virtual void AbsorbWordsToCursor() {}
   // The window's title and minimised state; closing the window.
   virtual void SetWindowTitle(const std::string& title) { title_ = title; }
   virtual bool IsMinimised() const { return false; }
   virtual void CloseWindow() {}
-  // The parts of a tick that other layers add (backup, external-change
-  // watch, deferred recolouring).
-  virtual void BackupTick() {}
-  virtual void ChangeWatchTick() {}
-  virtual void RecolourTick() {}
+  // The part of a tick that other layers add (deferred recolouring).
+  virtual void RecolourTick();
+  // The stamp of a file on disk (the watch and the reload ask it).
+  virtual std::optional<FileStamp> FileStampOf(std::string_view name) const { return ReadFileStamp(name); }
 
   // --- Overrides of the lower layers ---
   bool TranslateKey(KeyCode key, KeyCode keyAsTyped) override;
+  // Find again looks for the next unknown word while checking is on.
+  void ExecuteCommand(const KeyAction& action) override;
   void DeleteWordRight() override;
   void DeleteToLineEnd() override;
   void DeleteLine() override;
@@ -153,6 +229,7 @@ class TBothEditor : public TWrapEditor {
   std::optional<int> MarginSetBy(std::string_view paragraph) const override;
   void LinesWillChange(int first, int count) override;
   void LinesChanged(int first, int count) override;
+  void TextChanged() override;
   FileResult ReadFileHook(std::string_view name, std::string& bytes) override;
   FileResult WriteFileHook(std::string_view name, std::string_view bytes) override;
   void IncrementalSearchChanged() override;
@@ -181,6 +258,13 @@ class TBothEditor : public TWrapEditor {
   int lastFileLine_ = 1;
   bool statusSuspended_ = false;
 
+  LineColourer colourer_{*this};
+  std::array<std::uint32_t, kColourTableSize> colours_ = NormalColourScheme().Colours;
+  bool recolourPending_ = false;
+  SpellingDictionary ownDictionary_;
+  SpellingDictionary* dictionary_ = &ownDictionary_;
+  bool spellCheckingOn_ = false;
+
   std::deque<UndeleteEntry> undelete_;
   int undeleteCount_ = 0;
   int seriesLength_ = 0;
@@ -195,6 +279,10 @@ class TBothEditor : public TWrapEditor {
   bool tickBusy_ = false;
   bool reformatRequested_ = false;
   int reformatRequests_ = 0;
+
+  ChangeWatch watch_;
+  // Compares the file on disk with the version the window holds.
+  void CheckDiskChange();
 
   // Wrap commands among the paragraphs' first lines (line 0 included),
   // counted as the lines change: those that switch wrapping on and off.

@@ -5,16 +5,14 @@
 #include <system_error>
 #include <thread>
 
+#include "Graphical/translation_dialog.h"
+#include "Graphical/undo_slider_dialog.h"
 #include "core/core_state.h"
 #include "editor/editor_window.h"
 #include "gui/command_message.h"
 #include "gui/message_dialogs.h"
 #include "platform/paths.h"
 #include "platform/process.h"
-
-namespace {
-
-}  // namespace
 
 EditorWindows::EditorWindows(Core& core, QObject* mainWindow) : core_(core), mainWindow_(mainWindow) {}
 
@@ -23,6 +21,38 @@ EditorWindows::~EditorWindows() {
   // main window asked about them before).
   const std::vector<EditorListNode> open = list_;
   for (const EditorListNode& node : open) delete node.Editor;
+}
+
+TForm10& EditorWindows::UndoSlider() {
+  if (!undoSlider_) {
+    undoSlider_ = std::make_unique<TForm10>();
+    if (FormCreated) FormCreated(10, undoSlider_.get());
+  }
+  return *undoSlider_;
+}
+
+TForm11& EditorWindows::TranslationDialog() {
+  if (!translationDialog_) {
+    translationDialog_ = std::make_unique<TForm11>(core_);
+    TForm11& dialog = *translationDialog_;
+    dialog.TakeOver = [this](const std::string& text) { OfferForInsertion(text); };
+    dialog.ShowLoadProgress = [this](const std::string& text) { ShowLoadProgress(text); };
+    dialog.ShowHelp = [this] {
+      if (ShowDocumentation) ShowDocumentation(22, "P_editor_translation");
+    };
+    dialog.Closed = [this] { PostCommandMessage(mainWindow_, kCmdWindowClosed, 11); };
+    if (FormCreated) FormCreated(11, &dialog);
+  }
+  return *translationDialog_;
+}
+
+void EditorWindows::OfferForInsertion(const std::string& text) {
+  EditorInsertText = text.substr(0, 255);
+  PostEditorCommandMessage(mainWindow_, kEdCmdInsertText);
+}
+
+void EditorWindows::ShowLoadProgress(const std::string& text) {
+  if (CurrentEditor != nullptr) CurrentEditor->HandleMainWindowCode(kEdCmdShowLoadProgress, 0, text);
 }
 
 std::string EditorWindows::CurrentDirectory() const {
@@ -85,6 +115,7 @@ tQuEd* EditorWindows::OpenEditorWindow(const std::string& fileName, std::int32_t
     const std::string upper = UpperCaseStr(name);
     if (upper.find(".HTM") != std::string::npos) {
       window->ColouringOn = true;
+      window->ColourOptions = 0;
       window->HtmlColouring = 7;
       window->ShowLineEnds = false;
       window->ChangeWatchOn = true;
@@ -95,6 +126,8 @@ tQuEd* EditorWindows::OpenEditorWindow(const std::string& fileName, std::int32_t
           !(colouring && core_.IniSettings.SoftReturns != 0 && core_.IniSettings.WordStarFormat == 0);
       window->ChangeWatchOn = upper.find(".RTF") != std::string::npos || upper.find(".IPF") != std::string::npos;
     }
+    window->Text().ChangeWatchOn = window->ChangeWatchOn;
+    window->ApplyColouring();
     ShowFormReturning(window, 0);
     if (platform::FileExists(name)) {
       const std::int64_t size = platform::FileSize(name);

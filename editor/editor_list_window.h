@@ -11,14 +11,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "editor/command_ids.h"
 #include "editor/source_lines.h"
+#include "editor/spelling_dictionary.h"
 
 struct Core;
+class QWidget;
+class TForm10;
+class TForm11;
+class TForm5;
+class TForm9;
 class tQuEd;
 
 // Who opens an editor window.
@@ -42,8 +49,19 @@ class EditorWindows : public QObject {
   tQuEd* CurrentEditor = nullptr;
   // The window the main window's timer brings to the front once.
   tQuEd* LastFunctionEditor = nullptr;
-  // The line the translation dialog took over last (Ctrl-U inserts it).
+  // The spelling list of every window: words learnt in one are known in all.
+  editor::SpellingDictionary Spelling;
+  // The character and font-letter picker and the graphic-characters list
+  // that the dot-command templates open (none: the templates that need
+  // them do nothing).
+  TForm5* CharacterPicker = nullptr;
+  TForm9* GraphicCharacters = nullptr;
+  // The line the translation dialog took over last (Ctrl-U inserts it), at
+  // most 255 characters.
   std::string EditorInsertText;
+  // A form of the editor's was made (10 the undo slider, 11 the translation
+  // dialog): the main window numbers it.
+  std::function<void(int number, QWidget* form)> FormCreated;
   // Tells the contents window which line of the joined project source to
   // select when it opens (0: none) and whether to show that chapter in the
   // browser; set before a window asks for the contents.
@@ -93,6 +111,16 @@ class EditorWindows : public QObject {
   // The captions of every window's menus (see `tQuEd::SetCaptions`).
   void SetCaptions(int language);
 
+  // The undo slider and the translation dialog, made on first use and
+  // shared by every window.
+  TForm10& UndoSlider();
+  TForm11& TranslationDialog();
+  // Offers `text` for Ctrl-U to the window that last had the focus: the
+  // editor code 112 through the main window.
+  void OfferForInsertion(const std::string& text);
+  // Shows a dictionary loader's progress in the title of that window.
+  void ShowLoadProgress(const std::string& text);
+
   // --- Used by the windows ---
   Core& State() { return core_; }
   QObject* MainWindow() const { return mainWindow_; }
@@ -109,4 +137,6 @@ class EditorWindows : public QObject {
   Core& core_;
   QObject* mainWindow_;
   std::vector<EditorListNode> list_;
+  std::unique_ptr<TForm10> undoSlider_;
+  std::unique_ptr<TForm11> translationDialog_;
 };

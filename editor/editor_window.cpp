@@ -7,21 +7,33 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTimer>
 
 #include <algorithm>
 
+#include "Graphical/character_picker.h"
+#include "Graphical/graphic_characters_dialog.h"
+#include "Graphical/translation_dialog.h"
+#include "Graphical/undo_slider_dialog.h"
 #include "core/core_state.h"
+#include "editor/char_tables.h"
+#include "editor/clipboard_text.h"
+#include "editor/dot_templates.h"
 #include "editor/editor_list_window.h"
 #include "editor/editor_menus.h"
 #include "editor/file_settings.h"
 #include "editor/search_dialog_window.h"
 #include "editor/source_lines.h"
+#include "gui/bubble_help.h"
 #include "gui/command_message.h"
+#include "gui/display_text.h"
 #include "gui/function_keys.h"
 #include "gui/gui_reporter.h"
 #include "gui/jobs.h"
 #include "gui/message_dialogs.h"
+#include "gui/path_helpers.h"
+#include "gui/translation_lookup.h"
 #include "platform/code_page_unicode.h"
 #include "platform/paths.h"
 #include "platform/text_files.h"
@@ -32,6 +44,8 @@ using editor::KeyCode;
 namespace {
 
 constexpr int kTickMs = 250;
+// The spelling list's name when the program setting names none.
+constexpr std::string_view kDefaultSpellDictionary = "Quillo.dic";
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kDarkBlue = 0x000080;
@@ -61,13 +75,33 @@ class tQuEd::Model : public editor::TBothEditor {
     return window_.Msg(german, english);
   }
   std::string FWORTENDUNGEN() const override { return window_.core_.IniSettings.EndingOfWords; }
-  std::string FWOERTERBUCH_DATEINAME() const override { return window_.core_.ProgramSettings.SpellDictionaryFile; }
+  std::string FWOERTERBUCH_DATEINAME() const override { return window_.SpellDictionaryFile(); }
+  std::string ShippedDictionaryFile() const override { return window_.ShippedSpellDictionaryFile(); }
+  std::optional<std::string> ChooseDictionaryFile() override {
+    const std::optional<QString> name = ChooseOpenFileName(
+        FromCodePage(window_.Msg("Tovrin DCT-Datei importieren", "import Tovrin DCT-file")),
+        FromCodePage(window_.owner_.CurrentDirectory()),
+        FromCodePage(window_.Msg("W\x94rterbuch-Datei", "dictionary file")) + QStringLiteral(" (*.DCT *.dct)"));
+    if (!name) return std::nullopt;
+    return name->toStdString();
+  }
+  void BusyPointer(bool busy) override {
+    if (busy)
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QApplication::restoreOverrideCursor();
+  }
+  void BringToFront() override { ShowFormReturning(&window_, 0); }
   std::string FUEBERSETZUNGS_DATEINAME() const override { return window_.core_.ProgramSettings.BubbleTranslationFile; }
+  void UEBERSETZENEINAUS() override { window_.UEBERSETZENEINAUS(); }
   void SetWindowTitle(const std::string& title) override {
     TBothEditor::SetWindowTitle(title);
     window_.setWindowTitle(FromCodePage(title));
   }
   bool IsMinimised() const override { return window_.isMinimized(); }
+  // The indentation character where it is one (WordStar documents); in a
+  // text file 0xB0 is a character like any other.
+  unsigned char IndentCharacterOfFile() const { return window_.FILEISTXT(FileName()) ? 0 : IndentChar; }
   void CloseWindow() override {
     QTimer::singleShot(0, &window_, [window = &window_] { window->close(); });
   }
@@ -106,22 +140,92 @@ class tQuEd::Model : public editor::TBothEditor {
     }
     return editor::ReplaceAnswer::Cancel;
   }
+  // The block goes out in the editor's own format, whole, and as plain text
+  // for other programs, with the line ends of this system.
   bool CopyToClipboard(std::string_view text) override {
-    // Other programs get the text with the line ends of this system.
-    std::string plain(text);
+    if (text.empty()) return false;
+    auto* data = new QMimeData;
+    if (IsoCodePage())
+      data->setData(QString::fromLatin1(editor::kClipboardAnsiFormat),
+                    QByteArray::fromStdString(editor::ConvertBytes(text, editor::Cp850ToIso())));
+    else
+      data->setData(QString::fromLatin1(editor::kClipboardOemFormat), QByteArray::fromStdString(std::string(text)));
+    std::string plain = editor::PlainTextOfBlock(text, IndentCharacterOfFile());
     for (std::size_t at; (at = plain.find("\r\n")) != std::string::npos;) plain.erase(at, 1);
-    QGuiApplication::clipboard()->setText(FromCodePage(plain));
+    data->setText(FromCodePage(plain));
+    QGuiApplication::clipboard()->setMimeData(data);
     return true;
   }
+  // The editor's own formats first, so that a copy inside the editor comes
+  // back whole; then plain text.
   std::optional<std::string> PasteFromClipboard() override {
-    const QString text = QGuiApplication::clipboard()->text();
-    if (text.isEmpty()) return std::nullopt;
-    return platform::NormalizeLineEnds(ToCp850(text));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data == nullptr) return std::nullopt;
+    std::string bytes;
+    editor::ClipboardSource source = editor::ClipboardSource::Plain;
+    if (data->hasFormat(QString::fromLatin1(editor::kClipboardOemFormat))) {
+      bytes = data->data(QString::fromLatin1(editor::kClipboardOemFormat)).toStdString();
+      source = editor::ClipboardSource::OwnOem;
+    } else if (data->hasFormat(QString::fromLatin1(editor::kClipboardAnsiFormat))) {
+      bytes = data->data(QString::fromLatin1(editor::kClipboardAnsiFormat)).toStdString();
+      source = editor::ClipboardSource::OwnAnsi;
+    } else if (data->hasText()) {
+      bytes = platform::NormalizeLineEnds(ToCp850(data->text()));
+    }
+    if (bytes.empty()) return std::nullopt;
+    return editor::PastedText(bytes, source, IsoCodePage(), IndentCharacterOfFile());
   }
   void SaveCommand() override { window_.Save(); }
   void Repaint() override {
-    if (window_.view_ != nullptr) window_.view_->Refresh();
+    // A frozen display is drawn by the timer.
+    if (window_.view_ != nullptr && UpdateCount() == 0) window_.view_->Refresh();
   }
+
+ private:
+  tQuEd& window_;
+};
+
+// What the dot-command templates ask of the window: the message dialogs,
+// the character and font-letter picker, the graphic-characters list and
+// the file dialog.
+class tQuEd::TemplateDialogs : public editor::TemplateHost {
+ public:
+  explicit TemplateDialogs(tQuEd& window) : window_(window) {}
+
+  void Message(std::string_view text, int kind) override { ShowMessageDialog(text, kind); }
+  editor::TemplateAnswer AskYesNoCancel(std::string_view text) override {
+    switch (::AskYesNoCancel(text, kMsgConfirmation)) {
+      case DialogAnswer::Yes: return editor::TemplateAnswer::Yes;
+      case DialogAnswer::No: return editor::TemplateAnswer::No;
+      case DialogAnswer::Cancel: break;
+    }
+    return editor::TemplateAnswer::Cancel;
+  }
+  std::optional<char> ChooseFontLetter(std::string_view title) override {
+    TForm5* picker = window_.owner_.CharacterPicker;
+    if (picker == nullptr) return std::nullopt;
+    return ::ChooseFontLetter(*picker, FromCodePage(title), 0, window_.core_.IniSettings.FontDefinitions);
+  }
+  std::optional<char> ChooseCharacter(std::string_view title, const std::array<bool, 256>& offer) override {
+    TForm5* picker = window_.owner_.CharacterPicker;
+    if (picker == nullptr) return std::nullopt;
+    return ::ChooseCharacter(*picker, FromCodePage(title), 0, offer);
+  }
+  std::optional<int> ChooseListItem(std::string_view caption, const std::vector<std::string>& items) override {
+    TForm9* dialog = window_.owner_.GraphicCharacters;
+    if (dialog == nullptr) return std::nullopt;
+    return ChooseGraphicCharacter(*dialog, FromCodePage(caption), items);
+  }
+  std::optional<std::string> ChooseFile(const editor::TemplateFileChoice& choice) override {
+    QString masks = FromCodePage(choice.Masks);
+    masks.replace(QLatin1Char(';'), QLatin1Char(' '));
+    const std::string current = window_.owner_.CurrentDirectory();
+    const std::optional<QString> name = ChooseOpenFileName(
+        FromCodePage(choice.Title), FromCodePage(current), FromCodePage(choice.FilterName) + " (" + masks + ")");
+    if (!name) return std::nullopt;
+    return ToCp850(QString::fromStdString(RelativeToCurrentDir(window_.core_, name->toStdString(), current)));
+  }
+  void BringToFront() override { ShowFormReturning(&window_, 0); }
 
  private:
   tQuEd& window_;
@@ -135,6 +239,7 @@ tQuEd::tQuEd(EditorWindows& owner, Core& core)
   setCentralWidget(view_);
   view_->KeyHandler = [this](QKeyEvent& event) { return HandleKey(event); };
   view_->MouseMoved = [this] { model_->UpdateStatusLine(true); };
+  view_->PointerMoved = [this](editor::TextPos pos) { PointerOver(pos); };
   view_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     if (popup_ != nullptr) popup_->popup(view_->mapToGlobal(at));
@@ -144,6 +249,7 @@ tQuEd::tQuEd(EditorWindows& owner, Core& core)
   // Creation: the program's font for new windows and the normal scheme.
   WRITE_ISOCODEPAGE(false);
   owner_.CurrentEditor = this;
+  model_->SetSpellingDictionary(&owner_.Spelling);
   const ProgramSettingsRecord& settings = core_.ProgramSettings;
   if (settings.EditorFontIndex > 0) SetFont(settings.EditorFontIndex);
   FARBENTYPWEISS = 1;
@@ -244,7 +350,32 @@ void tQuEd::SetColours(std::uint32_t text, std::uint32_t background) { view_->Se
 
 void tQuEd::ApplyScheme() {
   const bool normal = FARBENTYPWEISS == 1;
+  model_->ApplyColourScheme(normal ? editor::NormalColourScheme() : editor::AlternateColourScheme());
   SetColours(COLARRAY[normal ? 1 : 0], COLARRAY[normal ? 3 : 2]);
+}
+
+void tQuEd::ApplyColouring() {
+  editor::ColouringSettings colouring;
+  colouring.On = ColouringOn;
+  colouring.Options = ColourOptions;
+  colouring.Html = HtmlColouring;
+  colouring.ShowLineEnds = ShowLineEnds;
+  colouring.Toggles = core_.IniSettings.Toggles;
+  colouring.IndexMarks.clear();
+  colouring.IndexChar = core_.IniSettings.IndexChar;
+  model_->SetColouring(colouring);
+}
+
+std::string tQuEd::SpellDictionaryFile() const {
+  const std::string& name = core_.ProgramSettings.SpellDictionaryFile;
+  if (name.empty()) return platform::JoinPath(platform::UserDataDir(), kDefaultSpellDictionary);
+  const bool bare = std::none_of(name.begin(), name.end(), platform::IsSeparator);
+  return bare ? platform::JoinPath(platform::UserDataDir(), name) : name;
+}
+
+std::string tQuEd::ShippedSpellDictionaryFile() const {
+  const std::string& name = core_.ProgramSettings.SpellDictionaryFile;
+  return InProgramDir(core_, name.empty() ? std::string(kDefaultSpellDictionary) : name);
 }
 
 void tQuEd::FARBEUMSCHALTEN() {
@@ -361,9 +492,76 @@ void tQuEd::BUBBLEEINAUS() {
   bubbles = bubbles == 0 ? 1 : 0;
 }
 
-void tQuEd::UNDODIALOGANZEIGEN() {}
+void tQuEd::UNDODIALOGANZEIGEN() {
+  TForm10& slider = owner_.UndoSlider();
+  const int language = core_.IniSettings.Language == 1 ? 1 : 0;
+  slider.SetCaptions(language);
+  slider.AssignHints(language);
+  slider.LOCALUNDOCOUNT = model_->UndoCount();
+  // The slider's codes come to this window, whichever had the focus last.
+  slider.SendEditorCode = [this](int code, int argument) { HandleMainWindowCode(code, argument); };
+  slider.FORM8ONSETUPSHOW();
+  ShowModalReturning(&slider, 10);
+  slider.SendEditorCode = nullptr;
+  model_->UpdateStatusLine(true);
+  view_->Refresh();
+}
 
-void tQuEd::UEBERSETZUNGSDIALOGANZEIGEN() {}
+void tQuEd::UEBERSETZUNGSDIALOGANZEIGEN() {
+  TForm11& dialog = owner_.TranslationDialog();
+  dialog.DIALOGUEBERSETZUNGS_DATEINAME = core_.ProgramSettings.DialogTranslationFile;
+  dialog.RUECKUEBERSETZUNG = bubbleLoaded_;
+  dialog.RUECKUEBERSANKER = bubbleTable_;
+  if (!dialog.DIALOGUEBERSETZUNGGELADEN) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    dialog.UEBERSETZUNGLADEN();
+    QApplication::restoreOverrideCursor();
+  }
+  ShowFormReturning(&dialog, 11);
+}
+
+void tQuEd::UEBERSETZENEINAUS() {
+  // The hints are shown while bubble translation is on.
+  if (!bubbleTranslation_) {
+    BUBBLEHELPGEMERKT = BubbleHelpShown();
+    ShowBubbleHelp(true);
+  } else {
+    ShowBubbleHelp(BUBBLEHELPGEMERKT);
+  }
+  bubbleTranslation_ = !bubbleTranslation_;
+  lastPointer_ = editor::TextPos{-1, 0};
+  view_->viewport()->setToolTip(QString());
+  if (bubbleTranslation_ && !LoadTranslationDictionary()) {
+    bubbleTranslation_ = false;
+    ShowBubbleHelp(BUBBLEHELPGEMERKT);
+  }
+}
+
+bool tQuEd::LoadTranslationDictionary() {
+  if (bubbleLoaded_) return true;
+  auto table = std::make_shared<TranslationTable>();
+  const std::string& file = core_.ProgramSettings.BubbleTranslationFile;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool loaded = LoadTranslationTable(core_, *table, file, Msg("W\x94rter eingelesen", "words read"),
+                                           [this](const std::string& progress) {
+                                             HandleMainWindowCode(kEdCmdShowLoadProgress, 0, progress);
+                                           });
+  QApplication::restoreOverrideCursor();
+  if (!loaded) {
+    ShowMessageDialog(TranslationFileMissingText(core_, file), kMsgError);
+    return false;
+  }
+  bubbleTable_ = std::move(table);
+  bubbleLoaded_ = true;
+  return true;
+}
+
+void tQuEd::PointerOver(editor::TextPos pos) {
+  if (!bubbleTranslation_ || !bubbleTable_ || pos == lastPointer_) return;
+  lastPointer_ = pos;
+  const std::string phrase = PhraseAt(model_->LineText(pos.line), pos.col);
+  view_->viewport()->setToolTip(phrase.empty() ? QString() : FromCodePage(LookUpTranslation(*bubbleTable_, phrase)));
+}
 
 void tQuEd::SetKeyTable(int table) {
   model_->SetKeystrokeMap(table);
@@ -372,6 +570,25 @@ void tQuEd::SetKeyTable(int table) {
 }
 
 void tQuEd::WRITE_SONDERTITEL(std::string_view text) { model_->ShowPrefixText(text); }
+
+// --- Dot-command templates ---
+
+void tQuEd::FUNKTIONSEVENT(CommandId id) {
+  const IniSettingsRecord& ini = core_.IniSettings;
+  editor::TemplateSettings settings;
+  settings.German = ini.Language == 1;
+  settings.Toggles = ini.Toggles;
+  settings.ListChars = ini.ListChars;
+  settings.IndexChar = ini.IndexChar;
+  settings.NewFileLevel = ini.NewFileLevel;
+  for (int code = 1; code < 256; ++code)
+    settings.SpecialChars[static_cast<std::size_t>(code)] = IsSpecialChar(core_, static_cast<char>(code));
+  TemplateDialogs dialogs(*this);
+  if (editor::InsertDotTemplate(*model_, id, settings, dialogs)) owner_.LastFunctionEditor = this;
+  view_->Refresh();
+}
+
+void tQuEd::LADEBUCHSTABEINTEXTVERWENDET() { BUCHSTABEINTEXTVERWENDET = editor::CharactersInText(*model_); }
 
 // --- Commands ---
 
@@ -402,7 +619,10 @@ void tQuEd::QUEDCOMMANDS(CommandId id) {
     SetFont(static_cast<int>(id - editor::MenuIdFont));
     return;
   }
-  if (id >= editor::kFirstDotCommandId) return;  // the dot-command templates come with their own window part
+  if (id >= editor::kFirstDotCommandId) {
+    FUNKTIONSEVENT(id);
+    return;
+  }
   switch (id) {
     case editor::MenuIdSave: model_->SetFileName(DATEINAME); Save(); return;
     case editor::MenuIdSaveAs: SaveAs(); return;
@@ -427,9 +647,15 @@ void tQuEd::QUEDCOMMANDS(CommandId id) {
     case editor::MenuIdCursorInText: key(Prefixed(editor::kPrefixO, 'x')); return;
     case editor::MenuIdBubbleTranslation: key(Prefixed(editor::kPrefixO, 't')); return;
     case editor::MenuIdTranslationDialog: UEBERSETZUNGSDIALOGANZEIGEN(); return;
-    case editor::MenuIdSpellOn:
-    case editor::MenuIdSpellOff: key(Prefixed(editor::kPrefixQ, 'l')); return;
+    case editor::MenuIdSpellOn: model_->EnableSpellChecking(); return;
+    case editor::MenuIdSpellOff: model_->SaveSpellDictionary(); return;
+    case editor::MenuIdAbsorbFile: model_->AbsorbWords(false); return;
     case editor::MenuIdAbsorbToCursor: key(Prefixed(editor::kPrefixQ, 'o')); return;
+    case editor::MenuIdRemoveWord:
+      if (const std::optional<editor::TextPos> click = view_->LastClick()) model_->SetCursor(*click);
+      model_->RemoveDictionaryWord();
+      return;
+    case editor::MenuIdImportDictionary: model_->ImportDctDictionary(); return;
     case editor::MenuIdTreeView: PostToMain(kCmdShowDotCommandTree); return;
     case editor::MenuIdContents:
       core_.BrowseWithCompile = 0;
@@ -513,20 +739,28 @@ bool tQuEd::OTHERWORDSTARCOMMANDS(KeyCode key) {
 
 void tQuEd::HandleMainWindowCode(int code, int argument, const std::string& progressText) {
   switch (code) {
-    case 109: {
-      const auto steps = static_cast<std::int16_t>(argument - 10000);
+    case kEdCmdUndoRedo: {
+      const auto steps = static_cast<std::int16_t>(argument - kUndoRedoZero);
       if (steps < 0) model_->Undo(-steps);
       if (steps > 0) model_->Redo(steps);
       return;
     }
-    case 110: model_->BeginUpdate(); return;
-    case 111: model_->EndUpdate(); return;
-    case 112:
+    case kEdCmdBeginUpdate:
+      if (frozen_) return;
+      frozen_ = true;
+      model_->BeginUpdate();
+      return;
+    case kEdCmdEndUpdate:
+      if (!frozen_) return;
+      frozen_ = false;
+      model_->EndUpdate();
+      return;
+    case kEdCmdInsertText:
       model_->OfferForUndelete(owner_.EditorInsertText);
       WRITE_SONDERTITEL("^U = " + owner_.EditorInsertText);
       ShowFormReturning(this, 0);
       return;
-    case 201: WRITE_SONDERTITEL(progressText); return;
+    case kEdCmdShowLoadProgress: WRITE_SONDERTITEL(progressText); return;
     default: return;
   }
 }
@@ -662,12 +896,13 @@ void tQuEd::Abandon() {
 // --- Window events ---
 
 void tQuEd::TIMER() {
+  // A tick that comes while a question of an earlier one is open does nothing.
+  if (model_->TickBusy()) return;
+  // The settings' toggle and index characters may have changed.
+  ApplyColouring();
   model_->TIMER();
   // While the display is frozen it is drawn once per tick.
-  if (model_->UpdateCount() > 0) {
-    model_->EndUpdate();
-    model_->BeginUpdate();
-  }
+  if (frozen_) view_->Refresh();
   if (isActiveWindow()) owner_.CurrentEditor = this;
 }
 
@@ -690,6 +925,7 @@ void tQuEd::closeEvent(QCloseEvent* event) {
   }
   if (!closed_) {
     closed_ = true;
+    if (model_->SpellCheckingOn()) model_->SaveSpellDictionary();
     EDITOREINSTELLUNGENSICHERN();
     owner_.Closed(this);
   }

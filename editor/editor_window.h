@@ -20,6 +20,7 @@
 #include "editor/both_editor.h"
 #include "editor/command_ids.h"
 #include "editor/text_view.h"
+#include "gui/word_dictionary.h"
 
 struct Core;
 class EditorWindows;
@@ -56,6 +57,7 @@ class tQuEd : public QMainWindow {
   // Colouring asked for when the window was opened, and the watch for
   // changes made by other programs (HTML, RTF and IPF files).
   bool ColouringOn = true;
+  std::uint32_t ColourOptions = editor::kSourceColourOptions;
   std::uint32_t HtmlColouring = 0;
   bool ShowLineEnds = false;
   bool ChangeWatchOn = false;
@@ -83,11 +85,29 @@ class tQuEd : public QMainWindow {
   void QUEDCOMMANDS(editor::CommandId id);
   // The window-level second keys of the prefix keys.
   bool OTHERWORDSTARCOMMANDS(editor::KeyCode key);
-  // An editor command message of the main window (codes 109 to 112, and
-  // 201 with the dictionary-loading progress text).
+  // An editor command message of the main window or of the undo slider
+  // (the codes of gui/command_message.h; 201 with the dictionary-loading
+  // progress text).  Freezing a frozen display, or releasing one that is
+  // not frozen, does nothing.
   void HandleMainWindowCode(int code, int argument, const std::string& progressText = {});
+  // The display is frozen (between the codes 110 and 111).
+  bool Frozen() const { return frozen_; }
   // Shows `text` in the title until the next key.
   void WRITE_SONDERTITEL(std::string_view text);
+  // Inserts the dot-command template of `id` (0xA068 to 0xA194); a window
+  // that took it (passed its position check) is the last function editor.
+  void FUNKTIONSEVENT(editor::CommandId id);
+  // Fills `BUCHSTABEINTEXTVERWENDET` from the text.
+  void LADEBUCHSTABEINTEXTVERWENDET();
+  // Gives the text model the colouring of the fields above and of the
+  // settings (toggle and index characters).
+  void ApplyColouring();
+  // The spelling list's file in the user's data folder (a bare name of the
+  // program setting, or the default name when it is empty), or the name
+  // the setting gives with its folder; and the list that comes with the
+  // program, read while the user has none yet.
+  std::string SpellDictionaryFile() const;
+  std::string ShippedSpellDictionaryFile() const;
 
   // Loads the window's file; a failure is reported and leaves the text empty.
   bool LoadFromDisk();
@@ -109,8 +129,22 @@ class tQuEd : public QMainWindow {
   void FARBEUMSCHALTEN();
   void SCHRIFTLETZTER();
   void SCHRIFTNAECHSTER();
+  // The undo slider for this window's undo steps, shown modally.
   void UNDODIALOGANZEIGEN();
+  // The translation dialog, shown modelessly; it loads its dictionary on
+  // first use and translates back through this window's bubble dictionary.
   void UEBERSETZUNGSDIALOGANZEIGEN();
+
+  // Bubble translation: while it is on, the hint under the mouse pointer
+  // shows the translation of the words from the pointer on (the program
+  // setting `BubbleTranslationFile`, loaded once per window).  Switching it
+  // on switches the program's hints on; switching it off restores them.  A
+  // dictionary that cannot be loaded is reported and leaves it off.
+  void UEBERSETZENEINAUS();
+  bool BubbleTranslationOn() const { return bubbleTranslation_; }
+  bool LoadTranslationDictionary();
+  // The mouse pointer rests over a text position.
+  void PointerOver(editor::TextPos pos);
 
   // Font n of the font list (1 to 9), its name.
   static QFont ListFont(int n);
@@ -125,6 +159,7 @@ class tQuEd : public QMainWindow {
 
  private:
   class Model;
+  class TemplateDialogs;
 
   void TIMER();
   void SetFont(int n);
@@ -149,4 +184,10 @@ class tQuEd : public QMainWindow {
   bool discardConfirmed_ = false;
   bool closed_ = false;
   int captionLanguage_ = -1;
+  bool frozen_ = false;
+
+  bool bubbleTranslation_ = false;
+  bool bubbleLoaded_ = false;
+  std::shared_ptr<TranslationTable> bubbleTable_;
+  editor::TextPos lastPointer_{-1, 0};
 };

@@ -1830,6 +1830,11 @@ FileResult TextEditor::LoadFile(std::string_view name) {
   std::string bytes;
   const FileResult read = ReadFileHook(name, bytes);
   if (!read.ok) return read;
+  TakeFileBytes(std::move(bytes), name);
+  return read;
+}
+
+void TextEditor::TakeFileBytes(std::string bytes, std::string_view name) {
   // Line ends: a file with bare LFs alone is read as CR LF and written back
   // with LFs; one that has CR LF keeps its bytes as they are.
   bareLineFeeds_ = bytes.find(kCrLf) == std::string::npos && !platform::LineEndsNormalized(bytes);
@@ -1837,10 +1842,9 @@ FileResult TextEditor::LoadFile(std::string_view name) {
   if (isoCodePage_) ConvertBytesInPlace(bytes, IsoToCp850());
   SetText(bytes);
   fileName_ = std::string(name);
-  return read;
 }
 
-FileResult TextEditor::SaveFile(std::string_view name) {
+std::string TextEditor::FileBytes() const {
   std::string text = WholeText();
   if (bareLineFeeds_) {
     std::string bare;
@@ -1850,7 +1854,11 @@ FileResult TextEditor::SaveFile(std::string_view name) {
     text = std::move(bare);
   }
   if (isoCodePage_) ConvertBytesInPlace(text, Cp850ToIso());
-  const FileResult written = WriteFileHook(name, text);
+  return text;
+}
+
+FileResult TextEditor::SaveFile(std::string_view name) {
+  const FileResult written = WriteFileHook(name, FileBytes());
   if (written.ok) {
     fileName_ = std::string(name);
     SetModified(false);

@@ -239,6 +239,9 @@ class TextEditor {
   // when so set, with the file's line ends).  Success clears the modified
   // flag and makes `name` the file name; a failure leaves the text modified.
   virtual FileResult SaveFile(std::string_view name);
+  // The bytes a save would hand to `WriteFileHook`: the whole text with the
+  // file's line ends, in the file's code page.
+  std::string FileBytes() const;
 
   // --- Search ---
   // Finds the next match from the cursor; the match becomes the block and
@@ -380,6 +383,10 @@ class TextEditor {
   // theirs; `mapOffset` takes a position's offset in the old region to its
   // offset in `text`.  Returns the region's new last line.
   int ReplaceRegion(int first, int last, std::string_view text, const std::function<int(int)>& mapOffset);
+
+  // Makes the bytes that `ReadFileHook` gave for file `name` the text (the
+  // second half of `LoadFile`).
+  void TakeFileBytes(std::string bytes, std::string_view name);
 
   // --- Helpers ---
   // `SetText` is laying the whole text out.

@@ -96,6 +96,7 @@ TextView::TextView(TextEditor& model, QWidget* parent) : QAbstractScrollArea(par
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setCursor(Qt::IBeamCursor);
+  viewport()->setMouseTracking(true);
   QFont font(QStringLiteral("DejaVu Sans Mono"));
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
@@ -127,6 +128,12 @@ TextPos TextView::PositionAt(const QPoint& point) const {
   const int line = model_.TopLine() + std::max(0, point.y()) / LineHeight();
   const int col = model_.LeftColumn() + (std::max(0, point.x() - kPadding) + CharWidth() / 2) / CharWidth();
   return TextPos{std::clamp(line, 0, model_.LineCount() - 1), std::max(1, col)};
+}
+
+TextPos TextView::CharacterAt(const QPoint& point) const {
+  const int line = model_.TopLine() + std::max(0, point.y()) / LineHeight();
+  const int col = model_.LeftColumn() + std::max(0, point.x() - kPadding) / CharWidth();
+  return TextPos{std::clamp(line, 0, model_.LineCount() - 1), col};
 }
 
 void TextView::SendViewSize() { model_.SetViewSize(Rows(), Columns()); }
@@ -177,25 +184,47 @@ void TextView::paintEvent(QPaintEvent*) {
   const QColor dim = Mix(text_, background_);
   const QColor selection = palette().color(QPalette::Highlight);
   const QColor selected = palette().color(QPalette::HighlightedText);
-  const auto* both = dynamic_cast<const TWrapEditor*>(&model_);
-  const unsigned char indent = both != nullptr ? both->IndentChar : 0;
+  auto* coloured = dynamic_cast<TBothEditor*>(&model_);
+  const unsigned char indent = coloured != nullptr ? coloured->IndentChar : 0;
+  // The colour of a number: 0 and 1 are the view's own.
+  std::array<QColor, kColourTableSize> table;
+  for (int n = 0; n < kColourTableSize; ++n) {
+    const std::uint32_t rgb = coloured != nullptr ? coloured->GetColour(n) : 0;
+    table[static_cast<std::size_t>(n)] = QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  }
+  table[kColourText] = text_;
+  table[kColourBackground] = background_;
+  std::vector<ColourPair> colours;
   for (int row = 0; row < rows; ++row) {
     const int line = top + row;
     if (line >= model_.LineCount()) break;
     const std::string_view text = model_.LineText(line);
     const int prefix = model_.LinePrefix(line);
     const int y = row * lineHeight;
+    if (coloured != nullptr)
+      coloured->ColourLine(line, left, left + columns - 1, colours);
+    else
+      colours.assign(static_cast<std::size_t>(columns), ColourPair{});
     for (int c = 0; c < columns; ++c) {
       const int col = left + c;
       const int x = kPadding + c * charWidth;
+      const ColourPair pair = colours[static_cast<std::size_t>(c)];
       const bool inBlock = model_.InBlock({line, col});
       const bool hasChar = col - 1 < static_cast<int>(text.size());
-      if (inBlock && (hasChar || model_.ColumnBlockMode())) painter.fillRect(x, y, charWidth, lineHeight, selection);
+      if (inBlock && (hasChar || model_.ColumnBlockMode()))
+        painter.fillRect(x, y, charWidth, lineHeight, selection);
+      else if (pair.back != kColourBackground)
+        painter.fillRect(x, y, charWidth, lineHeight, table[pair.back]);
       if (!hasChar) continue;
       const unsigned char byte = static_cast<unsigned char>(text[static_cast<std::size_t>(col - 1)]);
       if (byte == ' ') continue;
       const bool faint = col <= prefix || (indent != 0 && byte == indent) || byte < 32;
-      painter.setPen(inBlock ? selected : (faint ? dim : text_));
+      QColor pen = table[pair.fore];
+      if (inBlock)
+        pen = selected;
+      else if (faint && pair.fore == kColourText)
+        pen = dim;
+      painter.setPen(pen);
       painter.drawText(x, y + ascent, QString(Glyph(byte)));
     }
   }
@@ -247,13 +276,17 @@ void TextView::mousePressEvent(QMouseEvent* event) {
   }
   const bool extend = event->modifiers() & Qt::ShiftModifier;
   if (!extend && model_.KeystrokeMap() != KeyMap::WordStar) model_.ClearBlock();
-  model_.MoveCursorTo(PositionAt(event->position().toPoint()), extend);
+  lastClick_ = PositionAt(event->position().toPoint());
+  model_.MoveCursorTo(*lastClick_, extend);
   if (MouseMoved) MouseMoved();
   Refresh();
 }
 
 void TextView::mouseMoveEvent(QMouseEvent* event) {
-  if (!(event->buttons() & Qt::LeftButton)) return;
+  if (!(event->buttons() & Qt::LeftButton)) {
+    if (PointerMoved) PointerMoved(CharacterAt(event->position().toPoint()));
+    return;
+  }
   model_.MoveCursorTo(PositionAt(event->position().toPoint()), true);
   model_.ScrollToCursor();
   if (MouseMoved) MouseMoved();

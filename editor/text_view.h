@@ -1,7 +1,8 @@
 // The widget that shows an editor text model and hands it the user's keys
-// and mouse: a fixed-pitch grid of characters with the block, the cursor
-// (a bar when inserting, a box when overwriting) and the hanging
-// indentation drawn lighter.  It keeps no text of its own; every paint
+// and mouse: a fixed-pitch grid of characters in the colours the model's
+// colouring gives each column, with the block, the cursor (a bar when
+// inserting, a box when overwriting) and the hanging indentation drawn
+// lighter.  It keeps no text of its own; every paint
 // reads the model.  Key events become the editor's key codes
 // (editor/key_codes.h) here and go to the window's key handler.
 #pragma once
@@ -37,6 +38,9 @@ class TextView : public QAbstractScrollArea {
   std::function<bool(QKeyEvent&)> KeyHandler;
   // A click or drag changed the cursor or the block.
   std::function<void()> MouseMoved;
+  // The mouse pointer moved over a character (`CharacterAt`) with no
+  // button held.
+  std::function<void(TextPos)> PointerMoved;
 
   void SetTextFont(const QFont& font);
   QFont TextFont() const { return font_; }
@@ -46,8 +50,13 @@ class TextView : public QAbstractScrollArea {
   // The rows and columns the widget shows now.
   int Rows() const;
   int Columns() const;
-  // The text position under a point of the viewport.
+  // The text position under a point of the viewport: the nearest boundary
+  // between two characters (where a click puts the cursor).
   TextPos PositionAt(const QPoint& point) const;
+  // The character under a point of the viewport.
+  TextPos CharacterAt(const QPoint& point) const;
+  // Where the last left click went (nothing before the first).
+  std::optional<TextPos> LastClick() const { return lastClick_; }
   // Reads the model again: scroll bars, size, paint.
   void Refresh();
 
@@ -74,6 +83,7 @@ class TextView : public QAbstractScrollArea {
   QColor text_{Qt::black};
   QColor background_{Qt::white};
   bool syncingScrollBars_ = false;
+  std::optional<TextPos> lastClick_;
 };
 
 }  // namespace editor

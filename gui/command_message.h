@@ -38,6 +38,17 @@ enum CommandCode : int {
   kCmdShowLoadProgress = 201,
 };
 
+// The codes of the editor command message that the editor window acts on.
+enum EditorCode : int {
+  kEdCmdUndoRedo = 109,       // argument 10000 + n: undo -n steps (n < 0) or redo n
+  kEdCmdBeginUpdate = 110,    // freeze the display
+  kEdCmdEndUpdate = 111,      // release it
+  kEdCmdInsertText = 112,     // offer the text the translation dialog took over
+  kEdCmdShowLoadProgress = 201,  // show the dictionary-loading progress in the title
+};
+// The argument of `kEdCmdUndoRedo` that stands for no steps.
+inline constexpr int kUndoRedoZero = 10000;
+
 class CommandMessageEvent : public QEvent {
  public:
   CommandMessageEvent(int code, int argument, QEvent::Type type = kCommandMessage)

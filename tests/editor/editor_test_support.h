@@ -3,6 +3,7 @@
 // closing) and answers its questions from a script.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <string>
@@ -85,5 +86,53 @@ class TestEditor : public TBothEditor {
   }
   void SaveCommand() override { SaveFile(FileName()); }
 };
+
+// Texts with the cursor and the block marked in them: "\n" between
+// paragraphs, "|" where the cursor stands, "\x0E" and "\x0F" around the block.
+inline constexpr char kCursorMark = '|';
+inline constexpr char kBlockBeginMark = '\x0E';
+inline constexpr char kBlockEndMark = '\x0F';
+
+// Loads `marked` into `e` (lines joined by CR LF) and puts the cursor and
+// the block where the marks stand.
+inline void LoadMarked(TestEditor& e, std::string_view marked) {
+  std::string text;
+  std::optional<TextOffset> cursor;
+  std::optional<TextOffset> begin;
+  std::optional<TextOffset> end;
+  TextOffset at;
+  for (const char ch : marked) {
+    if (ch == kCursorMark) {
+      cursor = at;
+    } else if (ch == kBlockBeginMark) {
+      begin = at;
+    } else if (ch == kBlockEndMark) {
+      end = at;
+    } else if (ch == '\n') {
+      text += "\r\n";
+      at = {at.paragraph + 1, 0, 0};
+    } else {
+      text += ch;
+      ++at.offset;
+    }
+  }
+  e.SetText(text);
+  if (cursor) e.SetCursor(e.PositionOf(*cursor));
+  if (begin && end) e.SetBlock(e.PositionOf(*begin), e.PositionOf(*end));
+}
+
+// The text of `e` with "\n" between paragraphs and "|" at the cursor.
+inline std::string MarkedText(const TestEditor& e) {
+  const TextOffset cursor = e.OffsetOf(e.Cursor());
+  std::string marked;
+  for (int p = 0, line = 0; line < e.LineCount(); ++p) {
+    std::string paragraph = e.ParagraphText(line);
+    if (p == cursor.paragraph) paragraph.insert(std::min<std::size_t>(cursor.offset, paragraph.size()), 1, kCursorMark);
+    if (p > 0) marked += '\n';
+    marked += paragraph;
+    line = e.ParagraphEnd(line) + 1;
+  }
+  return marked;
+}
 
 }  // namespace editor_test

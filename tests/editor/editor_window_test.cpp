@@ -16,47 +16,17 @@
 #include <string>
 #include <vector>
 
-#include "core/core_state.h"
-#include "editor/editor_list_window.h"
 #include "editor/editor_window.h"
-#include "gui/command_message.h"
-#include "gui/jobs.h"
-#include "tests/gui/scripted_dialogs.h"
-#include "tests/gui/window_test_support.h"
-#include "tests/support/files.h"
-#include "tests/support/temp_dir.h"
+#include "tests/editor/editor_window_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using editor::TextPos;
 
-// Stands in for the main window: keeps the command messages it is sent.
-class MainWindowStub : public QObject {
- public:
-  std::vector<std::pair<int, int>> commands;
-
+class EditorWindowTest : public EditorWindowFixture {
  protected:
-  bool event(QEvent* e) override {
-    if (e->type() != kCommandMessage) return QObject::event(e);
-    const auto* message = static_cast<CommandMessageEvent*>(e);
-    commands.emplace_back(message->Code(), message->Argument());
-    return true;
-  }
-};
-
-class EditorWindowTest : public ::testing::Test {
- protected:
-  EditorWindowTest() {
-    TestApplication();
-    InitCoreUnit(core);
-    InitUnit7(core);
-    core.ProgramSettings.MaxUndoSteps = 1000;
-    core.ProgramSettings.WordWrapMode = 1;
-    core.IniSettings.Toggles = "@*#$%&!?~^+=";
-    editors = std::make_unique<EditorWindows>(core, &main);
-  }
-  ~EditorWindowTest() override { editors.reset(); }
+  EditorWindowTest() { core.IniSettings.Toggles = "@*#$%&!?~^+="; }
 
   tQuEd* Open(const std::string& name, std::int32_t line = 0) {
     return editors->OpenEditorWindow(name, line, true, EditorCaller::MainWindow, false);
@@ -74,13 +44,6 @@ class EditorWindowTest : public ::testing::Test {
     for (const auto& [code, argument] : main.commands) codes.push_back(code);
     return codes;
   }
-
-  ScriptedDialogs dialogs;
-  Core core;
-  MainWindowStub main;
-  TempDir dir;
-  ScopedCurrentDir cwd{dir.Path()};
-  std::unique_ptr<EditorWindows> editors;
 };
 
 TEST_F(EditorWindowTest, OpensAFileAtItsLineAndEachFileOnlyOnce) {

@@ -323,6 +323,8 @@ TEST(KeyScripts, UndoCountsStepsWithinTheLimit) {
 TEST(KeyScripts, SearchTextsTakeTheControlCharacterNotation) {
   EXPECT_EQ(ConvertControlNotation("^Ia#065"), "\taA");
   EXPECT_EQ(ConvertControlNotation("#999x^"), "#999x^");
+  // Only the codes of a byte: 256 stays text instead of wrapping to 0.
+  EXPECT_EQ(ConvertControlNotation("#255#256#000"), std::string("\xFF#256") + '\0');
   TestEditor e;
   e.SetText("one\ttwo A");
   SearchOptions find;
