@@ -731,8 +731,9 @@ FileResult TBothEditor::SaveFile(std::string_view name) {
   SetWindowTitle(FDEUENG("Speichern von ", "saving ") + std::string(name));
   const FileResult result = TWrapEditor::SaveFile(name);
   if (result.ok) {
-    // The window's own save is no change made by another program.
-    watch_.Seen(FileStampOf(name));
+    // The window's own save is no change made by another program.  (`name`
+    // may have viewed the file name that the save replaced.)
+    watch_.Seen(FileStampOf(FileName()));
     Backup.Restart();
   }
   UpdateStatusLine(true);
