@@ -194,6 +194,7 @@ void QuilloProgram::AssignWindowHints(int language) {
   graphicCharacters_->AssignHints(language);
   bodyTagDialog_->AssignHints(language);
   uploadDialog_->AssignHints(language);
+  editors_->AssignHints(language);
 }
 
 void QuilloProgram::ConnectEditors() {

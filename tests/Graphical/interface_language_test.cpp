@@ -32,6 +32,8 @@
 #include "Graphical/upload_settings_dialog.h"
 #include "editor/editor_list_window.h"
 #include "editor/editor_window.h"
+#include "Graphical/translation_dialog.h"
+#include "Graphical/undo_slider_dialog.h"
 #include "gui/qt_texts.h"
 #include "tests/gui/program_fixture.h"
 
@@ -117,6 +119,9 @@ const Caption kGermanCaptions[] = {
     {"TForm14", "LABEL3", "Server Verzeichnis (z. B. /home)"},
     {"TForm14", "LABEL4", "zusätzliche ftp Befehle (getrennt durch Semikolon)"},
     {"TForm2", nullptr, "Projekt-Einstellungen"},
+    {"TForm10", "BUTTON1", "Schließen"},
+    {"TForm11", nullptr, "Übersetzung"},
+    {"TForm11", "BUTTON1", "Übernehmen"},
 };
 
 // The controls that get a hint, by window.
@@ -134,6 +139,8 @@ const Hinted kHinted[] = {
       "COMBOBOX1", "BITBTN1", "BUTTON5", "BUTTON6", "BUTTON7", "BUTTON8", "GROUPBOX3", "BUTTON1", "BUTTON2"}},
     {"TForm8", {"BUTTON1", "BUTTON3"}},
     {"TForm12", {"EDIT1", "BUTTON8", "BUTTON9"}},
+    {"TForm10", {"SCROLLBAR1", "BUTTON1"}},
+    {"TForm11", {"EDIT1", "BUTTON1"}},
 };
 
 // The entries in which two sets of texts differ, one a line ("" when they
@@ -167,7 +174,9 @@ class InterfaceLanguageTest : public ProgramFixture {
                                      &program->ReferenceWindow(),
                                      &program->GraphicCharactersDialog(),
                                      &program->BodyTagDialog(),
-                                     &program->UploadSettingsDialog()};
+                                     &program->UploadSettingsDialog(),
+                                     &program->Editors().UndoSlider(),
+                                     &program->Editors().TranslationDialog()};
     for (const auto& node : program->Editors().EditorList()) windows.push_back(node.Editor);
     return windows;
   }
