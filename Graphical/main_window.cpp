@@ -168,8 +168,8 @@ bool FirstArgumentNamesProject(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-void ShowNotAvailableYet(const Core& c) {
-  ShowMessageDialog(Msg(c, kNotAvailableGerman, kNotAvailableEnglish), kMsgInformation);
+void ShowPartMissing(const Core& c) {
+  ShowMessageDialog(Msg(c, kPartMissingGerman, kPartMissingEnglish), kMsgInformation);
 }
 
 std::vector<std::pair<int, int>> JobEndTones(bool beepWanted, bool success, bool noErrorSoFar) {
@@ -746,7 +746,7 @@ void TForm1::BEARBEITEUSERMESSAGE(int code, int argument) {
     if (hook)
       hook();
     else
-      ShowNotAvailableYet(core_);
+      ShowPartMissing(core_);
   };
   switch (code) {
     case kCmdResizeItems:
@@ -789,7 +789,7 @@ void TForm1::BEARBEITEUSERMESSAGE(int code, int argument) {
       if (WindowHooks.ViewProgramSettings)
         WindowHooks.ViewProgramSettings(code == kCmdViewEditorSettings);
       else
-        ShowNotAvailableYet(core_);
+        ShowPartMissing(core_);
       return;
     case kCmdShowDotCommandTree:
       call(WindowHooks.ShowDotCommandTree);
@@ -990,7 +990,7 @@ void TForm1::OpenInEditor(const std::string& fileName, std::int32_t line) {
   if (WindowHooks.OpenEditorWindow)
     WindowHooks.OpenEditorWindow(fileName, line, true);
   else
-    ShowNotAvailableYet(core_);
+    ShowPartMissing(core_);
 }
 
 // --- Closing ---

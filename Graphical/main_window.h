@@ -118,9 +118,10 @@ struct MainWindowHooks {
   std::function<void(int hz, int ms)> Tone;
 };
 
-// Says that the window or service a command needs is not there yet:
-// "Quillo cannot do this yet." in the message language, as information.
-void ShowNotAvailableYet(const Core& c);
+// Says that the window or service a command needs is not part of this run
+// (a window built alone, as tests do), in the message language, as
+// information.
+void ShowPartMissing(const Core& c);
 
 // One entry of the "Source text" menu: every source file added in this run
 // of the program.
