@@ -860,11 +860,9 @@ void TForm1::VERARBEITENSTARTEN(int job) {
   processingThread_ = thread;
   reporter_->BeginJob();
   refreshPending_ = false;
-  static const QThread::Priority kPriorities[] = {QThread::IdlePriority,   QThread::LowestPriority,
-                                                  QThread::LowPriority,    QThread::NormalPriority,
-                                                  QThread::HighPriority,   QThread::HighestPriority};
   const Byte level = core_.ProgramSettings.ThreadPriority;
-  thread->start(kPriorities[level <= 5 ? level : 3]);
+  thread->PriorityLevel = level <= 5 ? level : 3;
+  thread->start();
   BUTTON1->setEnabled(true);
 }
 

@@ -3,6 +3,9 @@
 // end, what the reporter shows, the command messages, the menus and the
 // layout.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -564,6 +567,22 @@ TEST_F(MainWindowTest, AProjectOnTheCommandLineGivesTheLanguageOfItsSettings) {
   StartWithExample();
   EXPECT_EQ(form->MENUITEM1->title(), QStringLiteral("Projekt"));
   EXPECT_EQ(form->GuiLanguage(), 1);
+}
+
+TEST_F(MainWindowTest, AJobRunsAtThePriorityOfTheProgramSettings) {
+  if (::getpriority(PRIO_PROCESS, 0) != 0) GTEST_SKIP() << "the tests do not run at the normal weight";
+  ShowAndFinishStartup();
+  int nice = 99;
+  hooks.WriteUploadBatch = [&](Core&, const std::string&, const std::string&, Byte) {
+    nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+  };
+  core.ProgramSettings.ThreadPriority = 0;
+  RunJob(kJobUpload);
+  EXPECT_EQ(nice, 19);
+  core.ProgramSettings.ThreadPriority = 3;
+  RunJob(kJobUpload);
+  EXPECT_EQ(nice, 0);
+  EXPECT_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid))), 0);
 }
 
 TEST_F(MainWindowTest, TheTargetsNameStaysReadableOnAFullBarInEveryState) {
