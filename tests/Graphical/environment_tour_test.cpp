@@ -40,27 +40,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Key(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
-  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-  QCoreApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-  QCoreApplication::sendEvent(target, &release);
-}
-
-void Type(QWidget* target, const std::string& text) {
-  for (const char ch : text) Key(target, Qt::Key_A, Qt::NoModifier, QString(QChar::fromLatin1(ch)));
-}
-
-void DoubleClick(QWidget* widget) {
-  const QPoint at = widget->rect().center();
-  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                                  QEvent::MouseButtonRelease}) {
-    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-  }
-}
-
 // The outline item of an editor command identifier.
 QTreeWidgetItem* ItemOf(QTreeWidget* outline, editor::CommandId id) {
   for (QTreeWidgetItemIterator it(outline); *it; ++it)
@@ -130,8 +109,8 @@ TEST_F(EnvironmentTour, ANewUserWritesCompilesViewsUploadsAndSwitchesTheLanguage
   tQuEd* editor = program->Editors().CurrentEditor;
   ASSERT_NE(editor, nullptr);
   QWidget* view = editor->View();
-  Key(view, Qt::Key_End, Qt::ControlModifier);
-  Key(&Main(), Qt::Key_F11);
+  PressKey(view, Qt::Key_End, Qt::ControlModifier);
+  PressKey(&Main(), Qt::Key_F11);
   TForm8& reference = program->ReferenceWindow();
   ASSERT_TRUE(ProcessEventsUntil([&] { return reference.isVisible(); }));
   QTreeWidgetItem* level1 = ItemOf(reference.OUTLINE1, editor::MenuIdHeading);
@@ -141,12 +120,12 @@ TEST_F(EnvironmentTour, ANewUserWritesCompilesViewsUploadsAndSwitchesTheLanguage
   reference.BUTTON1->click();
   ASSERT_TRUE(ProcessEventsUntil([&] { return editor->windowTitle() == "Please enter the heading text here"; }));
   reference.BUTTON3->click();
-  Type(view, "Touring Quillo");
+  TypeText(view, QStringLiteral("Touring Quillo"));
   // Below the empty line that ends the heading, the chapter's text.
-  Key(view, Qt::Key_Down);
-  Key(view, Qt::Key_Home);
-  Key(view, Qt::Key_Return);
-  Type(view, "This chapter was written on the tour.");
+  PressKey(view, Qt::Key_Down);
+  PressKey(view, Qt::Key_Home);
+  PressKey(view, Qt::Key_Return);
+  TypeText(view, QStringLiteral("This chapter was written on the tour."));
   ASSERT_TRUE(editor->Text().Modified());
 
   // F9: the compile saves the editor first.
@@ -159,13 +138,13 @@ TEST_F(EnvironmentTour, ANewUserWritesCompilesViewsUploadsAndSwitchesTheLanguage
   EXPECT_TRUE(Contains(ipf, "This chapter was written on the tour&per.")) << ipf.substr(ipf.find("Touring"), 300);
 
   // F3 and F4: the run's contents and index.
-  Key(&Main(), Qt::Key_F3);
+  PressKey(&Main(), Qt::Key_F3);
   ASSERT_TRUE(WaitIdle());
   TForm3& contents = program->ContentsWindow();
   ASSERT_TRUE(contents.isVisible());
   EXPECT_TRUE(ProcessEventsUntil([&] { return Contains(TreeTexts(contents.OUTLINE1), "Touring Quillo\n"); }))
       << TreeTexts(contents.OUTLINE1);
-  Key(&Main(), Qt::Key_F4);
+  PressKey(&Main(), Qt::Key_F4);
   ASSERT_TRUE(WaitIdle());
   TForm4& index = program->IndexWindow();
   ASSERT_TRUE(index.isVisible());
