@@ -223,6 +223,9 @@ TForm1::TForm1(Core& core, JobHooks& hooks, QWidget* parent)
 TForm1::~TForm1() {
   closing_ = true;
   TIMER1->stop();
+  // Qt's own dialogs speak English again without the window that switched
+  // them.
+  if (guiLanguage_ == 1) UseQtGermanTexts(false);
   // FORM1ONDESTROY: a running job is asked to stop, and no job may outlive
   // the window, its reporter or the hooks it was given.  While it ends, the
   // window's own queued calls go on being handled (the steps a job waits

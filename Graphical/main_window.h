@@ -6,8 +6,8 @@
 
 #include <QColor>
 #include <QFont>
-#include <QPalette>
 #include <QMainWindow>
+#include <QPalette>
 #include <QString>
 
 #include <array>

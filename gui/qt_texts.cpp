@@ -9,7 +9,6 @@ namespace {
 
 // Owned by the application: it goes with it.
 QTranslator* g_german = nullptr;
-bool g_installed = false;
 
 }  // namespace
 
@@ -20,7 +19,6 @@ bool UseQtGermanTexts(bool german) {
   if (app == nullptr) return !german;
   if (!german) {
     if (g_german != nullptr) QCoreApplication::removeTranslator(g_german);
-    g_installed = false;
     return true;
   }
   if (g_german == nullptr) {
@@ -31,14 +29,8 @@ bool UseQtGermanTexts(bool german) {
       return false;
     }
     g_german = translator;
-    QObject::connect(g_german, &QObject::destroyed, [] {
-      g_german = nullptr;
-      g_installed = false;
-    });
+    QObject::connect(g_german, &QObject::destroyed, [] { g_german = nullptr; });
   }
   // Installing it again only moves it to the front.
-  g_installed = QCoreApplication::installTranslator(g_german);
-  return g_installed;
+  return QCoreApplication::installTranslator(g_german);
 }
-
-bool QtGermanTextsInUse() { return g_installed; }

@@ -14,8 +14,5 @@
 // dialogs then stay English).
 bool UseQtGermanTexts(bool german);
 
-// Qt's German texts are in force now.
-bool QtGermanTextsInUse();
-
 // The folder where the catalogue is looked for.
 QString QtTranslationsFolder();
