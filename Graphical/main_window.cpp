@@ -30,8 +30,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "Graphical/form_captions.h"
 #include "external/project_programs.h"
 #include "gui/command_message.h"
 #include "gui/form_placement.h"
@@ -39,6 +41,7 @@
 #include "gui/message_dialogs.h"
 #include "gui/path_helpers.h"
 #include "gui/processing_thread.h"
+#include "gui/qt_texts.h"
 #include "gui/ticker.h"
 #include "platform/paths.h"
 
@@ -96,6 +99,49 @@ const MenuDesign kMenuDesign[] = {
     {"MENUITEM28", "MENUITEM17", "Index", "Index", false, false},
 };
 
+// The hints of the window's controls; code page 850.
+const CaptionRow kHints[] = {
+    {"GROUPBOX1", nullptr, nullptr,
+     "Here you can see the success while compiling. Double clicking starts compiling.",
+     "Hier k\x94nnen Sie den Fortschritt beim Verarbeiten verfolgen. Ein Doppelklick startet die Verarbeitung."},
+    {"MEMO1", nullptr, nullptr,
+     "Success Window - While compiling, Quillmark tells you what it is doing. Double click starts compiling. Drag "
+     "and drop QLP files opens a project. Drag and drop of directory icons starts file comparison mode which helps "
+     "you uploading HTML files.",
+     "Fortschrittsfenster - W\x84hrend des Verarbeitens teilt Ihnen Quillmark mit, was es gerade macht. Doppelklick "
+     "startet das Verarbeiten. Fallenlassen von QLP-Dateien entspricht Projekt-\x94" "ffnen. Fallenlassen von "
+     "Verzeichnissen startet den Dateienvergleich."},
+    {"MEMO2", nullptr, nullptr, "General Error Window - When compiling, Errors and Warnings are listed here",
+     "Allgemeines Fehlerfenster - W\x84hrend des Verarbeitens erscheinen hier Fehler und Warnungen"},
+    {"LISTBOX1", nullptr, nullptr,
+     "Editor Error Window - Quillmark lists here errors and warnings which refers to a specific line of the source "
+     "text. Double clicking starts the editor with the related line.",
+     "Quelltext-Fehlerfenster - Quillmark listet hier Fehler und Warnungen auf, die sich auf eine bestimmte Zeile "
+     "im Quelltext beziehen. Mit Doppelklick gelangt man zum Editor."},
+    {"LED1", nullptr, nullptr,
+     "The Compile Thread LED glows while Quillmark compiles a job. These jobs are running inside a thread, so you "
+     "can use the program nevertheless.",
+     "W\x84hrend Quillmark Daten verarbeitet, leuchtet die LED. Das Verarbeiten geschieht in einem Thread, d.h. "
+     "Quillmark kann w\x84hrend des Verarbeitens weiter benutzt werden."},
+    {"BUTTON1", nullptr, nullptr, "aborts the compile thread ", "bricht den Verarbeitungsvorgang ab"},
+    {"COMBOBOX1", nullptr, nullptr,
+     "Shows the source file(s) of the QLP project currently open (in opposite to View - Source text which also "
+     "shows the source files of former QLP projects) Double clicking or selecting starts the Editor.",
+     "Zeigt den Quelltext / die Quelltexte des aktuellen QLP Projekts. (W\x84hrend Ansicht - Quelltext auch die der "
+     "vorherigen QLP Projekte anzeigt.) Doppelklick oder Auswahl startet den Editor."},
+    {"LABEL1", nullptr, nullptr,
+     "numbers the compiled chapters. There are three parts of counting: for indexing headings (fast), indexing "
+     "links (fast) and writing the target format (slow).",
+     "z\x84hlt beim Verarbeiten die Kapitel des Projekts hoch. Dabei gibt es drei Durchg\x84nge: Indizieren der "
+     "\x9A" "berschriften (schnell), Indizieren Stichwortverzeichnis (schnell), Schreiben des Zielformats "
+     "(langsam)."},
+    {"PROGRESSBAR1", nullptr, nullptr,
+     "shows the working progress in percent while writing the target format and shows the current target format "
+     "selected in the settings notebook (page main)",
+     "zeigt den Arbeitsfortschritt beim Schreiben des Zielformates in Prozent an und zeigt das derzeit im "
+     "Einstellungen-Buch (Seite Main) gew\x84hlte Zielformat an."},
+};
+
 // The items that a project enables.
 const char* const kProjectItems[] = {"MENUITEM4",  "MENUITEM5",  "MENUITEM7",  "MENUITEM9", "MENUITEM10",
                                      "MENUITEM15", "MENUITEM21", "MENUITEM29"};
@@ -122,8 +168,8 @@ bool FirstArgumentNamesProject(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-void ShowNotAvailableYet(const Core& c) {
-  ShowMessageDialog(Msg(c, kNotAvailableGerman, kNotAvailableEnglish), kMsgInformation);
+void ShowPartMissing(const Core& c) {
+  ShowMessageDialog(Msg(c, kPartMissingGerman, kPartMissingEnglish), kMsgInformation);
 }
 
 std::vector<std::pair<int, int>> JobEndTones(bool beepWanted, bool success, bool noErrorSoFar) {
@@ -167,13 +213,19 @@ TForm1::TForm1(Core& core, JobHooks& hooks, QWidget* parent)
   connect(TIMER1, &QTimer::timeout, this, [this] { TIMER1ONTIMER(); });
 
   SetLed(false);
-  SetCaptions(0);
+  // The design's English captions and hints.
+  ApplyMenuCaptions(0);
+  BUTTON1->setText(QStringLiteral("Stop"));
+  ApplyHints(this, kHints, 0);
   InstallJobHooks();
 }
 
 TForm1::~TForm1() {
   closing_ = true;
   TIMER1->stop();
+  // Qt's own dialogs speak English again without the window that switched
+  // them.
+  if (guiLanguage_ == 1) UseQtGermanTexts(false);
   // FORM1ONDESTROY: a running job is asked to stop, and no job may outlive
   // the window, its reporter or the hooks it was given.  While it ends, the
   // window's own queued calls go on being handled (the steps a job waits
@@ -540,8 +592,33 @@ void TForm1::ShowMessagePane(bool ticker) {
 // --- Captions and menus ---
 
 void TForm1::SetCaptions(int language) {
-  guiLanguage_ = language == 1 ? 1 : 0;
-  const bool german = guiLanguage_ == 1;
+  const int wanted = language == 1 ? 1 : 0;
+  if (guiLanguage_ != 1 && wanted == 1) {
+    ApplyMenuCaptions(1);
+    if (WindowHooks.SetCaptions) WindowHooks.SetCaptions(1);
+    if (!UseQtGermanTexts(true) && !std::exchange(qtTextsMissingTold_, true)) {
+      ShowMessage("Die deutschen Texte von Qt (Debian-Paket qt6-translations-l10n) sind nicht installiert; die "
+                  "Standard-Dialoge von Qt bleiben englisch.",
+                  2);
+    }
+  } else if (guiLanguage_ != 0 && wanted == 0) {
+    UseQtGermanTexts(false);
+    // The captions stay German until the program starts again.
+    ShowMessage("Please restart Quillmark to get all dialogs in English", 2);
+  }
+  guiLanguage_ = wanted;
+  core_.IniSettings.Language = wanted;
+  AssignHints();
+}
+
+void TForm1::AssignHints() {
+  const int language = core_.IniSettings.Language == 1 ? 1 : 0;
+  ApplyHints(this, kHints, language);
+  if (WindowHooks.AssignHints) WindowHooks.AssignHints(language);
+}
+
+void TForm1::ApplyMenuCaptions(int language) {
+  const bool german = language == 1;
   for (const MenuDesign& item : kMenuDesign) {
     QAction* action = MenuItem(item.name);
     if (!action) continue;
@@ -551,7 +628,6 @@ void TForm1::SetCaptions(int language) {
       if (QMenu* menu = action->menu()) menu->setTitle(FromCodePage(caption));
     }
   }
-  BUTTON1->setText(QStringLiteral("Stop"));
 }
 
 std::string TForm1::GuiLanguageName() const { return guiLanguage_ == 1 ? "German" : "English"; }
@@ -673,7 +749,7 @@ void TForm1::BEARBEITEUSERMESSAGE(int code, int argument) {
     if (hook)
       hook();
     else
-      ShowNotAvailableYet(core_);
+      ShowPartMissing(core_);
   };
   switch (code) {
     case kCmdResizeItems:
@@ -716,7 +792,7 @@ void TForm1::BEARBEITEUSERMESSAGE(int code, int argument) {
       if (WindowHooks.ViewProgramSettings)
         WindowHooks.ViewProgramSettings(code == kCmdViewEditorSettings);
       else
-        ShowNotAvailableYet(core_);
+        ShowPartMissing(core_);
       return;
     case kCmdShowDotCommandTree:
       call(WindowHooks.ShowDotCommandTree);
@@ -787,11 +863,9 @@ void TForm1::VERARBEITENSTARTEN(int job) {
   processingThread_ = thread;
   reporter_->BeginJob();
   refreshPending_ = false;
-  static const QThread::Priority kPriorities[] = {QThread::IdlePriority,   QThread::LowestPriority,
-                                                  QThread::LowPriority,    QThread::NormalPriority,
-                                                  QThread::HighPriority,   QThread::HighestPriority};
   const Byte level = core_.ProgramSettings.ThreadPriority;
-  thread->start(kPriorities[level <= 5 ? level : 3]);
+  thread->PriorityLevel = level <= 5 ? level : 3;
+  thread->start();
   BUTTON1->setEnabled(true);
 }
 
@@ -917,7 +991,7 @@ void TForm1::OpenInEditor(const std::string& fileName, std::int32_t line) {
   if (WindowHooks.OpenEditorWindow)
     WindowHooks.OpenEditorWindow(fileName, line, true);
   else
-    ShowNotAvailableYet(core_);
+    ShowPartMissing(core_);
 }
 
 // --- Closing ---
@@ -1012,19 +1086,39 @@ void TForm1::ShowProgressCount(int count) { LABEL1->setText(QString::number(coun
 
 void TForm1::ShowProgressPercent(int percent) { PROGRESSBAR1->setValue(std::clamp(percent, 0, 100)); }
 
+double ContrastRatio(const QColor& a, const QColor& b) {
+  auto luminance = [](const QColor& c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+ProgressBarColours ProgressColours(ProgressColour colour, const QPalette& palette) {
+  ProgressBarColours colours{palette.color(QPalette::Highlight), {}, palette.color(QPalette::Text)};
+  if (colour == ProgressColour::Success) colours.chunk = colours.text = QColor(0, 128, 0);
+  if (colour == ProgressColour::Error) colours.chunk = colours.text = QColor(255, 0, 0);
+  // Black or white, whichever stands out more from the filled part.
+  const QColor black(0, 0, 0);
+  const QColor white(255, 255, 255);
+  colours.textOnChunk = ContrastRatio(black, colours.chunk) > ContrastRatio(white, colours.chunk) ? black : white;
+  return colours;
+}
+
 void TForm1::ShowProgressColour(ProgressColour colour) {
   progressColour_ = colour;
-  QColor pen = palette().color(QPalette::WindowText);
-  if (colour == ProgressColour::Success) pen = QColor(0, 128, 0);
-  if (colour == ProgressColour::Error) pen = QColor(255, 0, 0);
-  for (QWidget* widget : {static_cast<QWidget*>(PROGRESSBAR1), static_cast<QWidget*>(LABEL1)}) {
-    QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, pen);
-    p.setColor(QPalette::Text, pen);
-    p.setColor(QPalette::HighlightedText, pen);
-    p.setColor(QPalette::Highlight, pen);
-    widget->setPalette(p);
-  }
+  const ProgressBarColours colours = ProgressColours(colour, palette());
+  QPalette bar = palette();
+  bar.setColor(QPalette::Highlight, colours.chunk);
+  bar.setColor(QPalette::HighlightedText, colours.textOnChunk);
+  bar.setColor(QPalette::Text, colours.text);
+  bar.setColor(QPalette::WindowText, colours.text);
+  PROGRESSBAR1->setPalette(bar);
+  QPalette counter = palette();
+  counter.setColor(QPalette::WindowText, colours.text);
+  LABEL1->setPalette(counter);
 }
 
 void TForm1::RefreshViews() {

@@ -4,8 +4,10 @@
 // jobs.  One job runs at a time, in its own processing thread.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QMainWindow>
+#include <QPalette>
 #include <QString>
 
 #include <array>
@@ -93,6 +95,12 @@ struct MainWindowHooks {
   // project's upload settings dialog modally; true when it was closed with
   // OK, and the settings it shows are then stored in the project.
   std::function<bool()> ConfirmUploadSettings;
+  // The language switch in the other windows: `SetCaptions` gives them
+  // their German captions (it is called with 1 only: captions go back to
+  // English with the next start), `AssignHints` their hints in the language
+  // given, which is the message language by then.
+  std::function<void(int language)> SetCaptions;
+  std::function<void(int language)> AssignHints;
 
   // Steps of a job that the window thread carries out while the job waits.
   std::function<void()> SaveModifiedEditors;
@@ -110,9 +118,10 @@ struct MainWindowHooks {
   std::function<void(int hz, int ms)> Tone;
 };
 
-// Says that the window or service a command needs is not there yet:
-// "Quillo cannot do this yet." in the message language, as information.
-void ShowNotAvailableYet(const Core& c);
+// Says that the window or service a command needs is not part of this run
+// (a window built alone, as tests do), in the message language, as
+// information.
+void ShowPartMissing(const Core& c);
 
 // One entry of the "Source text" menu: every source file added in this run
 // of the program.
@@ -125,6 +134,19 @@ struct SourceMenuEntry {
 // The tones of the end-of-job sound: four rising tones after a good run,
 // one low tone otherwise; none when the settings do not ask for it.
 std::vector<std::pair<int, int>> JobEndTones(bool beepWanted, bool success, bool noErrorSoFar);
+
+// The colours of the progress bar in a state of the run: its filled part,
+// the text over that part, and the text over the empty part (the chapter
+// counter's too).  The neutral state keeps the style's own bar.
+struct ProgressBarColours {
+  QColor chunk;
+  QColor textOnChunk;
+  QColor text;
+};
+ProgressBarColours ProgressColours(ProgressColour colour, const QPalette& palette);
+// How far two colours stand apart in brightness: 1 (the same) to 21 (black
+// and white).
+double ContrastRatio(const QColor& a, const QColor& b);
 
 class TForm1 : public QMainWindow, public ReporterView {
   Q_OBJECT
@@ -171,9 +193,16 @@ class TForm1 : public QMainWindow, public ReporterView {
   void MENUEPUNKTSETZEN(const std::string& fileName, bool newColumn);
   void STARTESELECTEDQUELLTEXT();
   void GGFSEDITMENUERZEUGEN();
-  // The main window's captions in the interface language (0 English,
-  // 1 German).
+  // The interface language (0 English, 1 German; any other value counts as
+  // 0).  Switching to German gives every window its German captions and Qt's
+  // own dialogs their German texts; switching back from German gives Qt's
+  // texts back and says that the captions follow at the next start.  Either
+  // way the message language becomes `language` and every hint follows
+  // (`AssignHints`).  The language the captions show already is not set
+  // again.
   void SetCaptions(int language);
+  // Every window's hints in the message language.
+  void AssignHints();
   std::string GuiLanguageName() const;
   // A menu command identifier: a source-file item, an editor command, a
   // target item.
@@ -283,6 +312,8 @@ class TForm1 : public QMainWindow, public ReporterView {
 
  private:
   void BuildMenus();
+  // The menu bar's captions of a language.
+  void ApplyMenuCaptions(int language);
   void BuildPanes();
   void InstallJobHooks();
   void BUTTON1ONCLICK();
@@ -333,6 +364,7 @@ class TForm1 : public QMainWindow, public ReporterView {
   std::int32_t lastJobEndCode_ = 0;
   ProgressColour progressColour_ = ProgressColour::Neutral;
   int guiLanguage_ = 0;
+  bool qtTextsMissingTold_ = false;
   std::string exeDirectory_;
   std::string helpFileName_;
   std::string helpTitle_;

@@ -309,7 +309,7 @@ void TNotebookPages::ChooseSpecialChar(int button) {
 
 bool TNotebookPages::BUCHSTABEAUSWAEHLEN(const QString& caption, char& ch) {
   if (!Dialogs.Picker) {
-    ShowNotAvailableYet(core_);
+    ShowPartMissing(core_);
     return false;
   }
   // What the user typed on the page counts as in use.
@@ -367,7 +367,7 @@ void TNotebookPages::AddFontLine(const std::string& line) {
 std::string TNotebookPages::FONTBEARBEITEN(const std::string& line) {
   SEITEFONT(0);
   if (!Dialogs.FontDialog) {
-    ShowNotAvailableYet(core_);
+    ShowPartMissing(core_);
     return line;
   }
   return EditFontDefinitionLine(*Dialogs.FontDialog, line, core_.IniSettings.FontDefinitions).value_or(line);
@@ -596,7 +596,7 @@ void TNotebookPages::BuildHtml1(QWidget* page) {
 
 void TNotebookPages::OpenBodyTagDialog(bool contentsWindow) {
   if (!Dialogs.BodyTagDialog) {
-    ShowNotAvailableYet(core_);
+    ShowPartMissing(core_);
     return;
   }
   const char* name = contentsWindow ? "EDIT44" : "EDIT28";
@@ -712,7 +712,7 @@ void TNotebookPages::BuildHelpfile(QWidget* page) {
 
 void TNotebookPages::FONTFENSTER(const char* label) {
   if (!Dialogs.Picker) {
-    ShowNotAvailableYet(core_);
+    ShowPartMissing(core_);
     return;
   }
   auto* field = static_cast<QLabel*>(Control(label));

@@ -165,6 +165,36 @@ void QuilloProgram::ConnectWindows() {
   w.ShowDotCommandTree = [this] { ShowFormReturning(referenceWindow_, 8); };
 
   ConnectEditors();
+  w.SetCaptions = [this](int language) { SetWindowCaptions(language); };
+  w.AssignHints = [this](int language) { AssignWindowHints(language); };
+}
+
+void QuilloProgram::SetWindowCaptions(int language) {
+  contentsWindow_->SetCaptions(language);
+  indexWindow_->SetCaptions(language);
+  picker_->SetCaptions(language);
+  fontDialog_->SetCaptions(language);
+  programSettings_->SetCaptions(language);
+  referenceWindow_->SetCaptions(language);
+  graphicCharacters_->SetCaptions(language);
+  bodyTagDialog_->SetCaptions(language);
+  uploadDialog_->SetCaptions(language);
+  notebook_->NEUEBEDIENERSPRACHE(language);
+  editors_->SetCaptions(language);
+}
+
+void QuilloProgram::AssignWindowHints(int language) {
+  contentsWindow_->AssignHints(language);
+  indexWindow_->AssignHints(language);
+  picker_->AssignHints(language);
+  fontDialog_->AssignHints(language);
+  notebook_->SETZEHINTS();
+  programSettings_->SETZEHINTS();
+  referenceWindow_->AssignHints(language);
+  graphicCharacters_->AssignHints(language);
+  bodyTagDialog_->AssignHints(language);
+  uploadDialog_->AssignHints(language);
+  editors_->AssignHints(language);
 }
 
 void QuilloProgram::ConnectEditors() {

@@ -77,6 +77,10 @@ class QuilloProgram {
   void ConnectWindows();
   // The source editor's windows and their hooks.
   void ConnectEditors();
+  // The interface language in every window but the main window: the German
+  // captions, and the hints of a language.
+  void SetWindowCaptions(int language);
+  void AssignWindowHints(int language);
 
   ProgramOptions options_;
   Core core_;

@@ -344,13 +344,13 @@ void ProjectCommands::OpenTextFile() {
   if (mainWindow_.WindowHooks.OpenAnyTextFile)
     mainWindow_.WindowHooks.OpenAnyTextFile(name);
   else
-    ShowNotAvailableYet(c);
+    ShowPartMissing(c);
 }
 
 void ProjectCommands::OpenAllSources() {
   const MainWindowHooks& windows = mainWindow_.WindowHooks;
   if (!windows.OpenEditorWindow) {
-    ShowNotAvailableYet(core_);
+    ShowPartMissing(core_);
     return;
   }
   for (const SourceFileNode& node : core_.SourceFileList) windows.OpenEditorWindow(AbsolutePath(node.FileName), 0, true);
@@ -370,7 +370,7 @@ void ProjectCommands::PrepareUpload() {
   if (job.UploadHtmlDir.empty()) return;
   SetCut(job.UploadCompareDir, job.UploadHtmlDir + "_uploaded", 255);
   if (!mainWindow_.WindowHooks.ConfirmUploadSettings) {
-    ShowNotAvailableYet(core_);
+    ShowPartMissing(core_);
     return;
   }
   if (!mainWindow_.WindowHooks.ConfirmUploadSettings()) return;
@@ -443,5 +443,5 @@ void ProjectCommands::ShowHelpPage(const std::string& page, int panel) {
   if (windows.ShowOwnDocumentation)
     windows.ShowOwnDocumentation(page, panel);
   else
-    ShowNotAvailableYet(core_);
+    ShowPartMissing(core_);
 }

@@ -284,7 +284,7 @@ void TForm2::BuildMainPage(QWidget* page) {
     if (mainWindow_.WindowHooks.ConfirmUploadSettings)
       mainWindow_.WindowHooks.ConfirmUploadSettings();
     else
-      ShowNotAvailableYet(core_);
+      ShowPartMissing(core_);
   });
 }
 
@@ -628,7 +628,7 @@ void TForm2::ShowHelp(int page) {
   if (mainWindow_.WindowHooks.ShowOwnDocumentation)
     mainWindow_.WindowHooks.ShowOwnDocumentation(std::string(text.HelpPage), text.HelpPanel);
   else
-    ShowNotAvailableYet(core_);
+    ShowPartMissing(core_);
 }
 
 void TForm2::Post(int code, int argument) { PostCommandMessage(&mainWindow_, code, argument); }

@@ -60,14 +60,14 @@ void RunViews::ShowHeadingInBrowser(const HeadingNode& node) {
   if (hooks_.ViewOutput)
     hooks_.ViewOutput(state_, address);
   else
-    ShowError(kNotAvailableGerman.data(), kNotAvailableEnglish.data());
+    ShowError(kPartMissingGerman.data(), kPartMissingEnglish.data());
 }
 
 void RunViews::ShowDocumentation(const std::string& page, int panel) {
   if (main_.WindowHooks.ShowOwnDocumentation)
     main_.WindowHooks.ShowOwnDocumentation(page, panel);
   else
-    ShowError(kNotAvailableGerman.data(), kNotAvailableEnglish.data());
+    ShowError(kPartMissingGerman.data(), kPartMissingEnglish.data());
 }
 
 void RunViews::ShowError(const char* german, const char* english) {

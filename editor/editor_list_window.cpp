@@ -26,6 +26,7 @@ EditorWindows::~EditorWindows() {
 TForm10& EditorWindows::UndoSlider() {
   if (!undoSlider_) {
     undoSlider_ = std::make_unique<TForm10>();
+    undoSlider_->SetCaptions(core_.IniSettings.Language == 1 ? 1 : 0);
     if (FormCreated) FormCreated(10, undoSlider_.get());
   }
   return *undoSlider_;
@@ -35,6 +36,7 @@ TForm11& EditorWindows::TranslationDialog() {
   if (!translationDialog_) {
     translationDialog_ = std::make_unique<TForm11>(core_);
     TForm11& dialog = *translationDialog_;
+    dialog.SetCaptions(core_.IniSettings.Language == 1 ? 1 : 0);
     dialog.TakeOver = [this](const std::string& text) { OfferForInsertion(text); };
     dialog.ShowLoadProgress = [this](const std::string& text) { ShowLoadProgress(text); };
     dialog.ShowHelp = [this] {
@@ -239,4 +241,11 @@ void EditorWindows::FocusLastFunctionEditor() {
 
 void EditorWindows::SetCaptions(int language) {
   for (const EditorListNode& node : list_) node.Editor->SetCaptions(language);
+  if (undoSlider_) undoSlider_->SetCaptions(language);
+  if (translationDialog_) translationDialog_->SetCaptions(language);
+}
+
+void EditorWindows::AssignHints(int language) {
+  if (undoSlider_) undoSlider_->AssignHints(language);
+  if (translationDialog_) translationDialog_->AssignHints(language);
 }

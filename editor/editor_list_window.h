@@ -108,8 +108,12 @@ class EditorWindows : public QObject {
   void RunEditorCommand(editor::CommandId id);
   void HandleEditorCode(int code, int argument, const std::string& progressText = {});
   void FocusLastFunctionEditor();
-  // The captions of every window's menus (see `tQuEd::SetCaptions`).
+  // The captions of every window's menus (see `tQuEd::SetCaptions`) and of
+  // the undo slider and the translation dialog when they exist; the hints
+  // of those two (the windows' own hint follows the message language at
+  // every move of the mouse).
   void SetCaptions(int language);
+  void AssignHints(int language);
 
   // The undo slider and the translation dialog, made on first use and
   // shared by every window.

@@ -24,6 +24,7 @@
 #include "editor/editor_menus.h"
 #include "editor/file_settings.h"
 #include "editor/search_dialog_window.h"
+#include "editor/source_hints.h"
 #include "editor/source_lines.h"
 #include "gui/bubble_help.h"
 #include "gui/command_message.h"
@@ -454,6 +455,9 @@ void tQuEd::ALLEDREIEDITMENUSERZEUGEN() {
   fill(popup_, editor::BuildEditorMenus(options));
 
   QMenuBar* bar = menuBar();
+  // The menus of the bar go with their items (a menu's own item may be the
+  // one that asked for the new menus).
+  for (QMenu* old : bar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
   bar->clear();
   bar->setObjectName(QStringLiteral("MAINMENU1"));
   if (settings.EditorMenuBarHidden == 0) {
@@ -554,10 +558,24 @@ bool tQuEd::LoadTranslationDictionary() {
 }
 
 void tQuEd::PointerOver(editor::TextPos pos) {
-  if (!bubbleTranslation_ || !bubbleTable_ || pos == lastPointer_) return;
-  lastPointer_ = pos;
-  const std::string phrase = PhraseAt(model_->LineText(pos.line), pos.col);
-  view_->viewport()->setToolTip(phrase.empty() ? QString() : FromCodePage(LookUpTranslation(*bubbleTable_, phrase)));
+  if (bubbleTranslation_) {
+    // The translation owns the hint while it is on.
+    if (!bubbleTable_ || pos == lastPointer_) return;
+    lastPointer_ = pos;
+    const std::string phrase = PhraseAt(model_->LineText(pos.line), pos.col);
+    view_->viewport()->setToolTip(phrase.empty() ? QString()
+                                                 : FromCodePage(LookUpTranslation(*bubbleTable_, phrase)));
+    return;
+  }
+  if (ColouringOn) view_->viewport()->setToolTip(FromCodePage(SourceHintAt(pos)));
+}
+
+std::string tQuEd::SourceHintAt(editor::TextPos pos) const {
+  const IniSettingsRecord& ini = core_.IniSettings;
+  const editor::HintSettings settings{ini.Toggles, ini.IndexChar, ini.ListChars, ini.Language == 1 ? 1 : 0};
+  std::optional<std::string_view> above;
+  if (pos.line > 0) above = model_->LineText(pos.line - 1);
+  return editor::SourceHint(model_->LineText(pos.line), above, pos.col, settings);
 }
 
 void tQuEd::SetKeyTable(int table) {

@@ -143,8 +143,13 @@ class tQuEd : public QMainWindow {
   void UEBERSETZENEINAUS();
   bool BubbleTranslationOn() const { return bubbleTranslation_; }
   bool LoadTranslationDictionary();
-  // The mouse pointer rests over a text position.
+  // The mouse pointer moved over a text position: the hint under it is the
+  // translation while bubble translation is on, else, while the window
+  // colours its text, what the source has there (`SourceHintAt`).
   void PointerOver(editor::TextPos pos);
+  // The hint for a text position of a source: its dot command, title or
+  // heading, toggle, index or list character, in the message language.
+  std::string SourceHintAt(editor::TextPos pos) const;
 
   // Font n of the font list (1 to 9), its name.
   static QFont ListFont(int n);

@@ -2,26 +2,58 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QObject>
+#include <QStringList>
+#include <QTextDocument>
+#include <QToolTip>
+#include <QWidget>
 
 namespace {
 
 // Swallows every tool-tip request of the application while the bubble help
-// is off.
+// is off; while it is on, a control's plain hint is shown wrapped into
+// lines, as the long hints need.
 class ToolTipSwitch : public QObject {
  public:
   bool shown = true;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!shown && event->type() == QEvent::ToolTip) return true;
-    return QObject::eventFilter(watched, event);
+    if (event->type() != QEvent::ToolTip) return QObject::eventFilter(watched, event);
+    if (!shown) return true;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // A control without a hint of its own hands the request to its parent.
+    if (widget == nullptr || widget->toolTip().isEmpty() || Qt::mightBeRichText(widget->toolTip()))
+      return QObject::eventFilter(watched, event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    QToolTip::showText(help->globalPos(), WrappedHint(widget->toolTip()), widget, QRect(), widget->toolTipDuration());
+    return true;
   }
 };
 
 ToolTipSwitch* g_switch = nullptr;
 
 }  // namespace
+
+QString WrappedHint(const QString& hint) {
+  // Lines of at most this many characters, broken at blanks.
+  constexpr int kLineLength = 64;
+  QStringList lines;
+  for (const QString& paragraph : hint.split(QLatin1Char('\n'))) {
+    QString line;
+    for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+      if (!line.isEmpty() && line.size() + 1 + word.size() > kLineLength) {
+        lines << line.toHtmlEscaped();
+        line.clear();
+      }
+      line += line.isEmpty() ? word : QStringLiteral(" ") + word;
+    }
+    lines << line.toHtmlEscaped();
+  }
+  return QStringLiteral("<p style=\"white-space:nowrap\">") + lines.join(QStringLiteral("<br>")) +
+         QStringLiteral("</p>");
+}
 
 void ShowBubbleHelp(bool shown) {
   QCoreApplication* app = QCoreApplication::instance();

@@ -30,8 +30,8 @@ std::array<LogFileName, 2> LogFileNames(const Core& c) {
   }};
 }
 
-// A step whose part of the environment is not there yet.
-void NotAvailableYet(Core& c) { Report(c, kNotAvailableGerman, kNotAvailableEnglish, false); }
+// A step whose window or service this run lacks.
+void PartMissing(Core& c) { Report(c, kPartMissingGerman, kPartMissingEnglish, false); }
 
 void ShowErrorText(Core& c, JobHooks& hooks, const std::string& text) {
   if (hooks.ShowError)
@@ -65,14 +65,14 @@ void RunSecondCompiler(Core& c, JobHooks& hooks) {
   if (hooks.RunSecondCompiler)
     hooks.RunSecondCompiler(c);
   else
-    NotAvailableYet(c);
+    PartMissing(c);
 }
 
 void ViewOutput(Core& c, JobHooks& hooks) {
   if (hooks.ViewOutput)
     hooks.ViewOutput(c, std::string());
   else
-    NotAvailableYet(c);
+    PartMissing(c);
 }
 
 void GenerateRun(Core& c, JobRunState& run) {
@@ -182,7 +182,7 @@ void ReverseConvertJob(Core& c, JobHooks& hooks, const JobParameters& p) {
   if (convert)
     convert(c);
   else
-    NotAvailableYet(c);
+    PartMissing(c);
 }
 
 // Opens a project without reading it, as the window's command does it
@@ -234,7 +234,7 @@ void ClearConditionWords(Core& c) {
 // wizard; afterwards back to the project before.
 void BuildHelpJob(Core& c, JobHooks& hooks, JobRunState& run) {
   if (!hooks.ShowDocumentationWizard) {
-    NotAvailableYet(c);
+    PartMissing(c);
     return;
   }
   // A project named on the command line without a directory was read from
@@ -269,7 +269,7 @@ void UploadJob(Core& c, JobHooks& hooks, const JobParameters& p) {
   if (hooks.WriteUploadBatch)
     hooks.WriteUploadBatch(c, p.UploadCompareDir, p.UploadHtmlDir, p.UploadFtpMode);
   else
-    NotAvailableYet(c);
+    PartMissing(c);
   ShowTicker(hooks, false);
 }
 

@@ -44,9 +44,11 @@ enum JobCode : int {
 // this code after an error line; it is no code of the compiler's own.
 constexpr std::int32_t kJobInternalError = 90;
 
-// The notice of a job step whose part of the environment is not there yet.
-inline constexpr std::string_view kNotAvailableGerman = "Diese Funktion gibt es in Quillo noch nicht.";
-inline constexpr std::string_view kNotAvailableEnglish = "Quillo cannot do this yet.";
+// The notice of a step whose window or service this run of Quillo lacks:
+// the whole program has every one, but the headless driver has no windows
+// and a test may build one window alone.
+inline constexpr std::string_view kPartMissingGerman = "Daf\x81r fehlt diesem Lauf von Quillo ein Teil.";
+inline constexpr std::string_view kPartMissingEnglish = "This run of Quillo lacks the part that does this.";
 
 // The answer of the documentation wizard.
 struct WizardAnswer {

@@ -15,6 +15,9 @@ class tBearbeitungsThread : public QThread {
 
   // The job code, set before the thread starts.
   int JOB = 0;
+  // The priority level of the program settings (0 idle to 5 highest, 3
+  // normal), set before the thread starts; the thread takes it first.
+  int PriorityLevel = 3;
   // The run state of the job (its `NestedRun` is true while job 10 runs its
   // inner compile); the parameters are set before the thread starts.
   JobRunState Run;

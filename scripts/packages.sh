@@ -2,6 +2,7 @@
 # Sourced by the other scripts; needs root (or sudo) only when it installs.
 quillo_install_packages() {
   local packages=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev libbenchmark-dev
+    qt6-translations-l10n     # Qt's own dialogs in German
     libreoffice-writer-nogui  # the RTF reader check of the compiled RTF documents
     tidy chromium fp-utils    # the end-to-end checks: HTML syntax, the pages in a browser, chmcmd
     tnftp python3-pyftpdlib   # the upload check: the ftp client against a local ftp server

@@ -1,4 +1,5 @@
-// A help button opens its page, as a user meets it in the whole program: the
+// A help button opens its page, as a user meets it in the whole program
+// (every "?" button, help item and Help button of every window): the
 // pages that the build put beside the program (help kind 0) and the pages
 // that the documentation job built in the user's data folder (help kind 1),
 // for an English and a German user, each handed to the browser of the
@@ -9,6 +10,8 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QMenuBar>
+#include <QTreeWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,12 +19,27 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Graphical/body_tag_dialog.h"
+#include "Graphical/contents_window.h"
+#include "Graphical/font_definition_dialog.h"
+#include "Graphical/graphic_characters_dialog.h"
+#include "Graphical/index_window.h"
 #include "Graphical/program_settings_dialog.h"
+#include "Graphical/project_notebook.h"
+#include "Graphical/reference_window.h"
+#include "Graphical/translation_dialog.h"
+#include "Graphical/upload_settings_dialog.h"
+#include "core/settings_writer.h"
+#include "editor/command_ids.h"
+#include "editor/editor_list_window.h"
+#include "editor/editor_window.h"
+#include "gui/dot_command_reference.h"
 #include "external/own_documentation.h"
 #include "gui/job_services.h"
 #include "tests/gui/program_test_support.h"
@@ -115,6 +133,68 @@ TEST_P(HelpPagesTest, EveryHelpButtonOpensItsPageOfTheCopyBesideTheProgram) {
     ASSERT_EQ(BrowserGot(), ProgramCopy(topic.Topic)) << topic.Topic;
   }
   EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+}
+
+TEST_P(HelpPagesTest, TheHelpButtonsAndItemsOfEveryOtherWindowOpenTheirPages) {
+  ProgramSettingsWithHelpKind(0).close();
+  // A help button and the page it opens.
+  struct Button {
+    std::string what;
+    std::function<void()> click;
+    std::string topic;
+  };
+  std::vector<Button> buttons;
+  TForm2& notebook = program->Notebook();
+  for (int page = 0; page < static_cast<int>(kNotebookPages.size()); ++page) {
+    QWidget* frame = notebook.findChild<QWidget*>(QStringLiteral("PAGE%1").arg(page));
+    ASSERT_NE(frame, nullptr);
+    QPushButton* help = frame->findChild<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(help, nullptr);
+    buttons.push_back({"notebook page " + std::to_string(page), [help] { help->click(); },
+                       std::string(kNotebookPages[static_cast<std::size_t>(page)].HelpPage)});
+  }
+  const auto click = [](QPushButton* button) { return [button] { button->click(); }; };
+  buttons.push_back({"contents", click(program->ContentsWindow().BUTTON8), "P_contentwindow"});
+  buttons.push_back({"index", click(program->IndexWindow().BUTTON6), "P_contentwindow"});
+  buttons.push_back({"upload", click(program->UploadSettingsDialog().BUTTON2), "P_upload"});
+  buttons.push_back({"font definition", click(program->FontDialog().BUTTON11),
+                     std::string(TopicOf(HelpTopic::FontDefinition).Topic)});
+  buttons.push_back({"body tags", click(program->BodyTagDialog().BUTTON10), std::string(TopicOf(HelpTopic::BodyTag).Topic)});
+  buttons.push_back({"graphic characters", click(program->GraphicCharactersDialog().BUTTON2),
+                     std::string(TopicOf(HelpTopic::GraphicCharacters).Topic)});
+  buttons.push_back({"translation", click(program->Editors().TranslationDialog().BUTTON2), "P_editor_translation"});
+  buttons.push_back({"about", [this] { program->MainWindow().MenuItem("MENUITEM18")->trigger(); }, "P_about"});
+  // The reference's Help, for the entry that has the focus.
+  TForm8& reference = program->ReferenceWindow();
+  PostCommandMessage(&program->MainWindow(), kCmdShowDotCommandTree);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return reference.isVisible(); }));
+  reference.OUTLINE1->setCurrentItem(reference.OUTLINE1->topLevelItem(0));
+  const editor::CommandId first = reference.OUTLINE1->topLevelItem(0)->data(0, Qt::UserRole).toUInt();
+  buttons.push_back({"reference", click(reference.BUTTON2),
+                     std::string(reference::ReferenceHelpTopic(reference::FunctionCode(first)))});
+  // The help items of an editor window's menu.
+  tQuEd* editor = program->Editors().OpenEditorWindow(dir.WriteFile("notes.txt", "notes\r\n"), 0, true,
+                                                      EditorCaller::MainWindow, false);
+  ASSERT_NE(editor, nullptr);
+  const std::pair<editor::CommandId, const char*> editorItems[] = {
+      {editor::MenuIdHelpContents, "index"}, {editor::MenuIdHelpIndex, "idx_w"}, {editor::MenuIdHelpEditor, "P_Editor"}};
+  for (const auto& [id, topic] : editorItems) {
+    QAction* item = nullptr;
+    for (QAction* action : editor->menuBar()->findChildren<QAction*>())
+      if (action->data().toUInt() == id) item = action;
+    ASSERT_NE(item, nullptr) << topic;
+    buttons.push_back({std::string("editor ") + topic, [item] { item->trigger(); }, topic});
+  }
+
+  for (const Button& button : buttons) {
+    SCOPED_TRACE(button.what);
+    button.click();
+    const std::string page = BrowserGot();
+    EXPECT_EQ(page, ProgramCopy(button.topic));
+    EXPECT_TRUE(fs::exists(page)) << page;
+  }
+  EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text.toStdString();
+  EXPECT_TRUE(program->MainWindow().MEMO1->toPlainText().startsWith(QStringLiteral("Quillo 4.20")));
 }
 
 TEST_P(HelpPagesTest, AMissingPageOfTheUsersCopyOffersTheDocumentationJobAndThenOpens) {

@@ -9,7 +9,6 @@
 // message when the ftp client (tnftp) or pyftpdlib is missing (scripts/
 // packages.sh installs both).
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <chrono>
 #include <filesystem>
@@ -24,53 +23,15 @@
 #include "tests/e2e/example_support.h"
 #include "tests/support/environment_variable.h"
 #include "tests/support/files.h"
+#include "tests/support/ftp_server.h"
 #include "tests/support/test_core.h"
 
 namespace {
 
 using namespace example;
 
-constexpr const char* kPython = "/usr/bin/python3";
-
-// Why the check cannot run here, or empty.
-std::string MissingTool() {
-  if (!Tool("tnftp") && !Tool("ftp")) return "the ftp client (Debian package tnftp) is not installed";
-  if (!fs::exists(kPython)) return "python3 is not installed";
-  const RunResult probe = RunTool({kPython, "-c", "import pyftpdlib"}, "/");
-  if (!probe.status.Succeeded()) return "pyftpdlib (Debian package python3-pyftpdlib) is not installed";
-  return {};
-}
-
-// The ftp server of one test, serving `root`.
-class FtpServer {
- public:
-  FtpServer(const std::string& root, const std::vector<std::string>& accounts, const TempDir& dir)
-      : portFile_(dir / "ftp-port") {
-    std::vector<std::string> argv = {"timeout", "90", kPython, QUILLO_TEST_DIR "/ftp_server.py", root, portFile_,
-                                     "60"};
-    argv.insert(argv.end(), accounts.begin(), accounts.end());
-    process_ = platform::StartProgram(argv);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!fs::exists(portFile_) && std::chrono::steady_clock::now() < end && !platform::PollProgram(process_))
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    port_ = ReadFile(portFile_);
-  }
-  ~FtpServer() {
-    if (process_.Started() && !platform::PollProgram(process_)) {
-      ::kill(process_.pid, SIGTERM);
-      platform::WaitProgram(process_);
-    }
-  }
-  FtpServer(const FtpServer&) = delete;
-  FtpServer& operator=(const FtpServer&) = delete;
-
-  const std::string& Port() const { return port_; }
-
- private:
-  std::string portFile_;
-  platform::ProgramHandle process_;
-  std::string port_;
-};
+using ftp_check::FtpServer;
+using ftp_check::RunUploadScript;
 
 // The files of a folder and their bytes.
 std::map<std::string, std::string> Files(const fs::path& dir) {
@@ -80,18 +41,10 @@ std::map<std::string, std::string> Files(const fs::path& dir) {
   return files;
 }
 
-// Runs the upload script as a user would: with ENTER for each of its
-// questions, `answers` of them; then standard input ends.
-RunResult RunScript(const std::string& script, int answers, const std::string& workingDir) {
-  std::string input;
-  for (int i = 0; i < answers; ++i) input += "\\n";
-  return RunTool({"timeout", "60", "/bin/sh", "-c", "printf '" + input + "' | \"$0\"", script}, workingDir);
-}
-
 class UploadToServer : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const std::string missing = MissingTool(); !missing.empty()) GTEST_SKIP() << missing << ": skipped";
+    if (const std::string missing = ftp_check::MissingTool(); !missing.empty()) GTEST_SKIP() << missing << ": skipped";
     config.Set(out / "config");
     fs::create_directories(server);
   }
@@ -122,13 +75,13 @@ class UploadToServer : public ::testing::Test {
 TEST_F(UploadToServer, TheScriptUploadsThePagesAndLaterOnlyWhatChanged) {
   CompileExample(out, "html");
   ASSERT_TRUE(out.run.status.Succeeded()) << out.run.output;
-  FtpServer ftp(server, {"author", "s3cr\"et pass"}, out.dir);
+  FtpServer ftp(server, {"author", "s3cr\"et pass"}, out.dir.Path());
   ASSERT_FALSE(ftp.Port().empty()) << "the ftp server did not start";
   const std::string serverName = "127.0.0.1 " + ftp.Port();
   ASSERT_TRUE(RememberFtpPassword(serverName, "author", "s3cr\"et pass").ok());
 
   WriteScript(serverName, "author");
-  const RunResult first = RunScript(Script(), 3, out.dir.Path());
+  const ftp_check::ScriptRun first = RunUploadScript(Script(), 3, out.dir.Path());
   ASSERT_TRUE(first.status.Succeeded()) << first.output;
   const std::map<std::string, std::string> pages = Files(out.Pages());
   ASSERT_GE(pages.size(), 20u);
@@ -154,7 +107,7 @@ TEST_F(UploadToServer, TheScriptUploadsThePagesAndLaterOnlyWhatChanged) {
       "Treeno.gif",                                       "---New/updated files:---",
       "Intro.html"};
   EXPECT_EQ(listed, expected);
-  const RunResult second = RunScript(Script(), 3, out.dir.Path());
+  const ftp_check::ScriptRun second = RunUploadScript(Script(), 3, out.dir.Path());
   ASSERT_TRUE(second.status.Succeeded()) << second.output;
   const std::map<std::string, std::string> changed = Files(out.Pages());
   EXPECT_EQ(Files(Uploaded()), changed) << second.output;
@@ -168,13 +121,13 @@ TEST_F(UploadToServer, NamesThatWouldRunCommandsCreateNoFile) {
   const std::string work = out / "work";
   fs::create_directories(work);
   const std::string user = "$(touch PWNED2)";
-  FtpServer ftp(server, {user, "pw"}, out.dir);
+  FtpServer ftp(server, {user, "pw"}, out.dir.Path());
   ASSERT_FALSE(ftp.Port().empty()) << "the ftp server did not start";
   const std::string serverName = "127.0.0.1 " + ftp.Port();
   ASSERT_TRUE(RememberFtpPassword(serverName, user, "pw").ok());
 
   WriteScript(serverName, user);
-  const RunResult run = RunScript(Script(), 3, work);
+  const ftp_check::ScriptRun run = RunUploadScript(Script(), 3, work);
   ASSERT_TRUE(run.status.Succeeded()) << run.output;
   EXPECT_EQ(Files(Uploaded()), Files(out.Pages())) << run.output;
 
@@ -183,7 +136,7 @@ TEST_F(UploadToServer, NamesThatWouldRunCommandsCreateNoFile) {
   const std::map<std::string, std::string> uploaded = Files(out.Pages());
   std::ofstream(out.Pages() / "c.html", std::ios::binary) << "<html>c</html>\r\n";
   WriteScript("x & touch PWNED", user);
-  const RunResult refused = RunScript(Script(), 1, work);
+  const ftp_check::ScriptRun refused = RunUploadScript(Script(), 1, work);
   EXPECT_FALSE(refused.status.Succeeded()) << refused.output;
   for (const fs::path& place : {fs::path(work), out.dir.Path() / fs::path(), out.Pages(), fs::path(server)}) {
     for (const char* name : {"PWNED", "PWNED2"}) EXPECT_FALSE(fs::exists(place / name)) << place / name;

@@ -21,31 +21,11 @@
 #include "editor/editor_list_window.h"
 #include "editor/editor_window.h"
 #include "tests/gui/program_test_support.h"
+#include "tests/gui/window_test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void Key(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
-  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-  QCoreApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-  QCoreApplication::sendEvent(target, &release);
-}
-
-void Type(QWidget* target, const std::string& text) {
-  for (const char ch : text) Key(target, Qt::Key_A, Qt::NoModifier, QString(QChar::fromLatin1(ch)));
-}
-
-void DoubleClick(QWidget* widget) {
-  const QPoint at = widget->rect().center();
-  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                                  QEvent::MouseButtonRelease}) {
-    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-  }
-}
 
 // The menu-bar item of an editor command, as the user picks it.
 void ChooseMenu(tQuEd* window, editor::CommandId id) {
@@ -111,35 +91,35 @@ TEST_F(Authoring, ANewUserInsertsAHeadingAndATableAndTeachesTheListANewWord) {
   EXPECT_EQ(UnknownColumns(text, LineHolding(text, "hypertext documentation")).find('^'), std::string::npos);
 
   // A heading at the end of the text, from the function menu.
-  Key(view, Qt::Key_End, Qt::ControlModifier);
+  PressKey(view, Qt::Key_End, Qt::ControlModifier);
   ChooseMenu(editor, editor::MenuIdHeading);
   EXPECT_EQ(editor->windowTitle(), QStringLiteral("Please enter the heading text here"));
-  Type(view, "Spelling");
-  Key(view, Qt::Key_Down);
-  Key(view, Qt::Key_Home);
-  Type(view, "Zorblex is new");
+  TypeText(view, "Spelling");
+  PressKey(view, Qt::Key_Down);
+  PressKey(view, Qt::Key_Home);
+  TypeText(view, "Zorblex is new");
   // A table after it, its title typed where the cursor waits.
   ChooseMenu(editor, editor::MenuIdTable);
   EXPECT_EQ(editor->windowTitle(), QStringLiteral("enter the table title here!"));
-  Type(view, "Prices");
+  TypeText(view, "Prices");
   const int table = LineHolding(text, ".TA Prices");
   ASSERT_GT(table, 0);
   EXPECT_EQ(text.LineText(table - 1), "Spelling");
   EXPECT_EQ(text.LineText(table - 2), ".1");
 
   // The new word is marked, in the model and on the screen.
-  Key(view, Qt::Key_End, Qt::ControlModifier);
-  Key(view, Qt::Key_Up);
+  PressKey(view, Qt::Key_End, Qt::ControlModifier);
+  PressKey(view, Qt::Key_Up);
   const int wordLine = LineHolding(text, "Zorblex");
   ASSERT_EQ(text.Cursor().line, wordLine);
-  Key(view, Qt::Key_Down);
+  PressKey(view, Qt::Key_Down);
   EXPECT_EQ(UnknownColumns(text, wordLine), "^^^^^^^.......");
   EXPECT_TRUE(ShowsAnUnknownWord(editor));
 
   // Teach it: the words up to the cursor go into the list.
-  Key(view, Qt::Key_Up);
+  PressKey(view, Qt::Key_Up);
   ChooseMenu(editor, editor::MenuIdAbsorbToCursor);
-  Key(view, Qt::Key_Down);
+  PressKey(view, Qt::Key_Down);
   EXPECT_EQ(UnknownColumns(text, wordLine), "..............");
   EXPECT_FALSE(ShowsAnUnknownWord(editor));
 
@@ -164,7 +144,7 @@ TEST_F(Authoring, ANewUserInsertsAHeadingAndATableAndTeachesTheListANewWord) {
   const int line = LineHolding(reopened, "Zorblex");
   ASSERT_GE(line, 0);
   EXPECT_EQ(UnknownColumns(reopened, line), "..............");
-  Key(again->View(), Qt::Key_End, Qt::ControlModifier);
+  PressKey(again->View(), Qt::Key_End, Qt::ControlModifier);
   EXPECT_FALSE(ShowsAnUnknownWord(again));
 }
 
@@ -176,14 +156,14 @@ TEST_F(Authoring, TheReferenceInsertsATitleIntoTheEditorThatHadTheFocus) {
 
   // F11 in the main window, then "title" under "beginning" and "do it".
   TForm1& main = program->MainWindow();
-  Key(&main, Qt::Key_F11);
+  PressKey(&main, Qt::Key_F11);
   TForm8& reference = program->ReferenceWindow();
   ASSERT_TRUE(ProcessEventsUntil([&] { return reference.isVisible(); }));
   QTreeWidget* outline = reference.OUTLINE1;
   outline->setFocus();
   outline->setCurrentItem(outline->topLevelItem(0));
-  Key(outline, Qt::Key_Right);
-  Key(outline, Qt::Key_Down);
+  PressKey(outline, Qt::Key_Right);
+  PressKey(outline, Qt::Key_Down);
   ASSERT_EQ(outline->currentItem()->text(0), QStringLiteral("title"));
   reference.BUTTON1->click();
   ASSERT_TRUE(ProcessEventsUntil([&] { return editor->Text().LineText(0) == ".TI"; }));

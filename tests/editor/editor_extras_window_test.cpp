@@ -70,19 +70,6 @@ class EditorExtrasTest : public EditorWindowFixture {
     dialog->activateWindow();
     ProcessEventsUntil([dialog] { return dialog->isActiveWindow(); }, 2000);
   }
-  // Moves the mouse, with no button held, over the character at `pos`.
-  static void PointAt(tQuEd* window, TextPos pos) {
-    QWidget* viewport = window->View()->viewport();
-    for (int y = 0; y < viewport->height(); y += 2)
-      for (int x = 0; x < viewport->width(); ++x)
-        if (window->View()->CharacterAt(QPoint(x, y)) == pos) {
-          QMouseEvent move(QEvent::MouseMove, QPointF(x, y), viewport->mapToGlobal(QPointF(x, y)), Qt::NoButton,
-                           Qt::NoButton, Qt::NoModifier);
-          QCoreApplication::sendEvent(viewport, &move);
-          return;
-        }
-    ADD_FAILURE() << "no point for " << pos.line << "," << pos.col;
-  }
 };
 
 TEST_F(EditorExtrasTest, TheSliderUndoesAndRedoesInTheWindowItWasOpenedForAndReleasesItsDisplay) {

@@ -3,7 +3,10 @@
 // and a temporary working directory, and the editor windows over them.
 #pragma once
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QObject>
+#include <QPoint>
 
 #include <memory>
 #include <utility>
@@ -13,6 +16,8 @@
 
 #include "core/core_state.h"
 #include "editor/editor_list_window.h"
+#include "editor/editor_window.h"
+#include "editor/text_view.h"
 #include "gui/command_message.h"
 #include "gui/jobs.h"
 #include "tests/gui/scripted_dialogs.h"
@@ -52,6 +57,20 @@ class EditorWindowFixture : public ::testing::Test {
     main.editors = editors.get();
   }
   ~EditorWindowFixture() override { editors.reset(); }
+
+  // Moves the mouse, with no button held, over the character at `pos`.
+  static void PointAt(tQuEd* window, editor::TextPos pos) {
+    QWidget* viewport = window->View()->viewport();
+    for (int y = 0; y < viewport->height(); y += 2)
+      for (int x = 0; x < viewport->width(); ++x)
+        if (window->View()->CharacterAt(QPoint(x, y)) == pos) {
+          QMouseEvent move(QEvent::MouseMove, QPointF(x, y), viewport->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                           Qt::NoButton, Qt::NoModifier);
+          QCoreApplication::sendEvent(viewport, &move);
+          return;
+        }
+    ADD_FAILURE() << "no point for " << pos.line << "," << pos.col;
+  }
 
   ScriptedDialogs dialogs;
   Core core;

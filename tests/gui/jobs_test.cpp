@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kNotYet = "Quillo cannot do this yet.";
+constexpr const char* kPartMissing = "This run of Quillo lacks the part that does this.";
 
 // A fresh state in a copy of a small project's directory, with hooks
 // that write down every step they are asked for.
@@ -114,7 +114,7 @@ TEST_F(JobsTest, JobsWhosePartIsMissingSayAndEndNormally) {
     rep.messages.clear();
     EXPECT_EQ(ExecuteJob(c, test.code, hooks), kJobNormalEnd);
     EXPECT_EQ(TakeSteps(), test.steps);
-    EXPECT_EQ(rep.messages, std::vector<std::string>{kNotYet});
+    EXPECT_EQ(rep.messages, std::vector<std::string>{kPartMissing});
   }
 }
 

@@ -3,9 +3,13 @@
 // end, what the reporter shows, the command messages, the menus and the
 // layout.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -506,9 +510,9 @@ TEST_F(MainWindowTest, EditorCommandMessagesGoToTheLastEditorOrNowhere) {
   EXPECT_EQ(taken, (std::vector<std::pair<int, int>>{{109, 10003}, {201, 0}}));
 }
 
-TEST_F(MainWindowTest, MenuCaptionsInBothLanguages) {
+TEST_F(MainWindowTest, MenuCaptionsTurnGermanAndStayUntilTheNextStart) {
   core.ProgramSettings.Language = 1;
-  ShowAndFinishStartup();
+  Create();
   struct Case {
     const char* name;
     const char* german;
@@ -523,11 +527,28 @@ TEST_F(MainWindowTest, MenuCaptionsInBothLanguages) {
       {"MENUITEM30", "Beenden", "Exit"},
       {"MENUITEM28", "Index", "Index"},
   };
+  // The design is English; the first showing takes the program's language.
+  for (const Case& test : cases) EXPECT_EQ(form->MenuItem(test.name)->text(), QString::fromUtf8(test.english));
+  ShowAndFinishStartup();
   for (const Case& test : cases) EXPECT_EQ(form->MenuItem(test.name)->text(), QString::fromUtf8(test.german));
   EXPECT_EQ(form->GuiLanguage(), 1);
+  EXPECT_EQ(core.IniSettings.Language, 1);
+  EXPECT_EQ(form->BUTTON1->toolTip(), QStringLiteral("bricht den Verarbeitungsvorgang ab"));
+  // Back to English: the messages and hints follow at once, the captions
+  // with the next start, and the program says so.
+  dialogs.shown.clear();
   PostCommandMessage(form.get(), kCmdSetLanguage, 0);
   ProcessEventsFor(30);
-  for (const Case& test : cases) EXPECT_EQ(form->MenuItem(test.name)->text(), QString::fromUtf8(test.english));
+  for (const Case& test : cases) EXPECT_EQ(form->MenuItem(test.name)->text(), QString::fromUtf8(test.german));
+  EXPECT_EQ(form->GuiLanguage(), 0);
+  EXPECT_EQ(core.IniSettings.Language, 0);
+  EXPECT_EQ(form->BUTTON1->toolTip(), QStringLiteral("aborts the compile thread "));
+  EXPECT_EQ(DialogTexts(), QStringList{QStringLiteral("Please restart Quillmark to get all dialogs in English")});
+  EXPECT_EQ(DialogKinds(), std::vector<int>{2});
+  // The same language again changes nothing and says nothing.
+  PostCommandMessage(form.get(), kCmdSetLanguage, 0);
+  ProcessEventsFor(30);
+  EXPECT_EQ(DialogTexts().size(), 1);
   // The design's "Edit" menu is gone; the six target items are there.
   EXPECT_EQ(form->MenuItem("MENUITEM13"), nullptr);
   ASSERT_EQ(form->MENUITEM6->actions().size(), 6);
@@ -546,6 +567,46 @@ TEST_F(MainWindowTest, AProjectOnTheCommandLineGivesTheLanguageOfItsSettings) {
   StartWithExample();
   EXPECT_EQ(form->MENUITEM1->title(), QStringLiteral("Projekt"));
   EXPECT_EQ(form->GuiLanguage(), 1);
+}
+
+TEST_F(MainWindowTest, AJobRunsAtThePriorityOfTheProgramSettings) {
+  if (::getpriority(PRIO_PROCESS, 0) != 0) GTEST_SKIP() << "the tests do not run at the normal weight";
+  ShowAndFinishStartup();
+  int nice = 99;
+  hooks.WriteUploadBatch = [&](Core&, const std::string&, const std::string&, Byte) {
+    nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+  };
+  core.ProgramSettings.ThreadPriority = 0;
+  RunJob(kJobUpload);
+  EXPECT_EQ(nice, 19);
+  core.ProgramSettings.ThreadPriority = 3;
+  RunJob(kJobUpload);
+  EXPECT_EQ(nice, 0);
+  EXPECT_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid))), 0);
+}
+
+TEST_F(MainWindowTest, TheTargetsNameStaysReadableOnAFullBarInEveryState) {
+  ShowAndFinishStartup();
+  form->resize(640, 480);
+  PostCommandMessage(form.get(), kCmdShowTargetName, 4);
+  ProcessEventsFor(30);
+  form->ShowProgressPercent(100);
+  for (ProgressColour state : {ProgressColour::Neutral, ProgressColour::Success, ProgressColour::Error}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    form->ShowProgressColour(state);
+    const ProgressBarColours colours = ProgressColours(state, form->palette());
+    EXPECT_GE(ContrastRatio(colours.textOnChunk, colours.chunk), 4.5);
+    // The drawn bar: the middle, where the name stands over the filled
+    // part, holds pixels that stand out from it.
+    const QImage bar = form->PROGRESSBAR1->grab().toImage();
+    const QRect middle(bar.width() / 4, bar.height() / 4, bar.width() / 2, bar.height() / 2);
+    int standingOut = 0;
+    for (int y = middle.top(); y <= middle.bottom(); ++y)
+      for (int x = middle.left(); x <= middle.right(); ++x)
+        if (ContrastRatio(bar.pixelColor(x, y), colours.chunk) >= 3) ++standingOut;
+    EXPECT_GT(standingOut, 10);
+  }
+  EXPECT_EQ(form->PROGRESSBAR1->text(), QStringLiteral(" HTML-Help"));
 }
 
 TEST_F(MainWindowTest, ResizingKeepsTheShareOfBothToolBars) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QThread>
 #include <QWidget>
 
@@ -70,6 +71,18 @@ inline void TypeText(QWidget* widget, const QString& text) {
   for (const QChar ch : text) {
     const int key = ch.isLetterOrNumber() ? QChar(ch.toUpper()).unicode() : 0;
     PressKey(widget, key, Qt::NoModifier, QString(ch));
+  }
+}
+
+// A double click on the middle of `widget`, as the mouse gives it: press,
+// release, double click, release.
+inline void DoubleClick(QWidget* widget) {
+  const QPoint at = widget->rect().center();
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
   }
 }
 

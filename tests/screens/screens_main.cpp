@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,19 @@ int main(int argc, char** argv) {
   fs::copy(QUILLO_EXAMPLES_DIR, fs::path(work) / "project", fs::copy_options::recursive);
   fs::create_directories(fs::path(work) / "data");
   const std::string projectDir = (fs::path(work) / "project").string();
+  // The German run opens a German project: its settings file's language
+  // switches every window.
+  if (language == 1) {
+    const fs::path ini = fs::path(projectDir) / "manual.ini";
+    std::string settings;
+    {
+      std::ifstream in(ini, std::ios::binary);
+      settings.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t at = settings.find("language = English");
+    if (at != std::string::npos) settings.replace(at, 18, "language = German");
+    std::ofstream(ini, std::ios::binary) << settings;
+  }
   fs::current_path(projectDir);
 
   QApplication app(argc, argv);
@@ -110,7 +125,6 @@ int main(int argc, char** argv) {
     ShotSession session(program, outDir, language, projectDir);
     program.Show();
     session.WaitFor([&] { return program.MainWindow().JobEndCount() > 0; });
-    if (language == 1) program.MainWindow().SetCaptions(1);
     session.Settle(300);
 
     std::vector<Shot> shots = Shots();

@@ -31,8 +31,6 @@ QUILLO_SHOT(300, "contents window") {
   QuilloProgram& program = session.Program();
   if (!program.MainWindow().HasLastRun()) session.RunJob(kJobCompile);
   TForm3& contents = program.ContentsWindow();
-  contents.SetCaptions(session.Language());
-  contents.AssignHints(session.Language());
   // As the editor asks for it with its cursor in a section.
   contents.ContentsTargetLine = SourceLineOf(program, ".ID headings") + 2;
   PostCommandMessage(&program.MainWindow(), kCmdViewContents);
@@ -45,8 +43,6 @@ QUILLO_SHOT(300, "contents window") {
 QUILLO_SHOT(310, "index window") {
   QuilloProgram& program = session.Program();
   TForm4& index = program.IndexWindow();
-  index.SetCaptions(session.Language());
-  index.AssignHints(session.Language());
   PostCommandMessage(&program.MainWindow(), kCmdViewIndex);
   session.Settle();
   index.resize(360, 520);
@@ -70,8 +66,6 @@ QUILLO_SHOT(320, "upload settings") {
   // language sets.
   program.State().IniSettings.Language = session.Language();
   TForm14& dialog = program.UploadSettingsDialog();
-  dialog.SetCaptions(session.Language());
-  dialog.AssignHints(session.Language());
   // Drawn without its modal loop: the fields as the upload command shows them.
   dialog.FORM14ONSETUPSHOW();
   session.Save(&dialog, "upload_settings");

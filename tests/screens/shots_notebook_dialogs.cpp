@@ -38,17 +38,12 @@ class DialogPictures {
   ScriptedDialogs dialogs_;
 };
 
-// The run's language for the messages, captions and hints of the dialogs.
+// The run's language for the dialogs' messages (the program's language switch
+// gave them their captions and hints).
 int UseRunLanguage(ShotSession& session) {
   QuilloProgram& program = session.Program();
   const int language = session.Language();
   program.State().IniSettings.Language = language;
-  program.CharacterPicker().SetCaptions(language);
-  program.FontDialog().SetCaptions(language);
-  program.FontDialog().AssignHints(language);
-  program.BodyTagDialog().SetCaptions(language);
-  program.BodyTagDialog().AssignHints(language);
-  program.GraphicCharactersDialog().SetCaptions(language);
   return language;
 }
 

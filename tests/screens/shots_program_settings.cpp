@@ -10,7 +10,6 @@
 
 QUILLO_SHOT(300, "program settings") {
   TForm7& settings = session.Program().ProgramSettingsWindow();
-  settings.SetCaptions(session.Language());
   PostCommandMessage(&session.Program().MainWindow(), kCmdViewProgramSettings);
   session.WaitFor([&] { return settings.isVisible(); });
   const char* const pages[] = {"prog", "help", "compilers", "viewers", "dictionaries", "editor"};

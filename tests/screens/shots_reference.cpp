@@ -24,8 +24,6 @@ QUILLO_SHOT(400, "dot-command reference") {
   // The entries take the message language of the first showing.
   program.State().IniSettings.Language = session.Language();
   TForm8& reference = program.ReferenceWindow();
-  reference.SetCaptions(session.Language());
-  reference.AssignHints(session.Language());
   PostCommandMessage(&program.MainWindow(), kCmdShowDotCommandTree);
   session.WaitFor([&] { return reference.isVisible(); });
   reference.resize(360, 560);
