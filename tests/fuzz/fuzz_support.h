@@ -23,6 +23,7 @@
 #include "core/command_line.h"
 #include "core/core_state.h"
 #include "core/reporter.h"
+#include "core/settings_reader.h"
 #include "core/startup.h"
 #include "parser/link_pass.h"
 #include "platform/paths.h"
@@ -97,6 +98,19 @@ void RunStep(Step step) {
     step();
   } catch (const JobStop&) {
   }
+}
+
+// Runs a conversion in a fresh core that has read the settings file
+// `fuzz.ini` of the working folder as a job does; a stop ends it.
+template <typename Step>
+void RunWithSettings(Step step) {
+  FreshCore fresh;
+  Core& c = fresh.c;
+  c.ProjectSettings.IniFileName = "fuzz.ini";
+  RunStep([&] {
+    ReadIniFile(c, 1);
+    step(c);
+  });
 }
 
 // The input cut at every `separator` into at most `count` parts (the last

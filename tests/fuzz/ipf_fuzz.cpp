@@ -16,17 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz::Workspace& w = fuzz::TheWorkspace();
   w.Write("fuzz.ipf", std::string_view(reinterpret_cast<const char*>(data), size));
   w.Write("fuzz.ini", settings);
-  {
-    fuzz::FreshCore fresh;
-    Core& c = fresh.c;
-    c.ProjectSettings.IniFileName = "fuzz.ini";
-    fuzz::RunStep([&] {
-      ReadIniFile(c, 1);
-      c.IpfFileName = "fuzz.ipf";
-      c.ImportTargetName = "fuzz.txt";
-      IpfToSource(c);
-    });
-  }
+  fuzz::RunWithSettings([](Core& c) {
+    c.IpfFileName = "fuzz.ipf";
+    c.ImportTargetName = "fuzz.txt";
+    IpfToSource(c);
+  });
   w.Clear();
   return 0;
 }

@@ -31,18 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   w.Write("fuzz.rtf", input);
   w.Write("fuzz.ini", settings);
-  {
-    fuzz::FreshCore fresh;
-    Core& c = fresh.c;
-    c.ProjectSettings.IniFileName = "fuzz.ini";
-    fuzz::RunStep([&] {
-      ReadIniFile(c, 1);
-      c.RtfFileName = "fuzz.rtf";
-      c.PlainRtfImport = (choice & 1) ? 1 : 0;
-      c.ImportTargetName = "fuzz.txt";
-      ConvertRtfFile(c);
-    });
-  }
+  fuzz::RunWithSettings([choice](Core& c) {
+    c.RtfFileName = "fuzz.rtf";
+    c.PlainRtfImport = (choice & 1) ? 1 : 0;
+    c.ImportTargetName = "fuzz.txt";
+    ConvertRtfFile(c);
+  });
   w.Clear();
   return 0;
 }
