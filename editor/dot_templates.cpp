@@ -8,78 +8,6 @@ namespace editor {
 
 namespace {
 
-// Identifiers of the templates, as the function menu and the reference name them.
-enum : CommandId {
-  kNormalFont = 0xA069,
-  kListSingle = 0xA06A,
-  kListTwoLevels = 0xA06B,
-  kGraphic = 0xA06C,
-  kEmbeddedHtml = 0xA06E,
-  kComment = 0xA06F,
-  kIpfCommand = 0xA070,
-  kHtmlCommandsOn = 0xA071,
-  kHtmlCommandsOff = 0xA072,
-  kHtmlFile = 0xA073,
-  kSubchaptersList = 0xA075,
-  kSubchaptersParagraph = 0xA076,
-  kSubchaptersReturn = 0xA077,
-  kSubchaptersUser = 0xA078,
-  kFrameHorizontal = 0xA07A,
-  kFrameVertical = 0xA07B,
-  kChapterId = 0xA07C,
-  kAlternateFont = 0xA081,
-  kFont = 0xA082,
-  kListSortedSingle = 0xA083,
-  kListSortedTwoLevels = 0xA084,
-  kGraphicCentre = 0xA085,
-  kGraphicLeft = 0xA086,
-  kGraphicRight = 0xA087,
-  kGraphicInText = 0xA088,
-  kGraphicReuse = 0xA089,
-  kIndexOutside = 0xA091,
-  kTurnedIndexOutside = 0xA092,
-  kLinkInternet = 0xA093,
-  kLinkProgram = 0xA094,
-  kLinkIpf = 0xA095,
-  kDuplicateHeading = 0xA096,
-  kCounters = 0xA097,
-  kTableWithTitle = 0xA09B,
-  kTableWithoutTitle = 0xA09C,
-  kTableLeft = 0xA09D,
-  kTableRight = 0xA09E,
-  kTableCentre = 0xA09F,
-  kTableWidth = 0xA0A0,
-  kTableEqual = 0xA0A1,
-  kTableJoinChar = 0xA0A2,
-  kTableTags = 0xA0A3,
-  kFootnoteSize = 0xA0A9,
-  kFootnoteLinkText = 0xA0AA,
-  kFootnoteLinkGraphic = 0xA0AB,
-  kLeftMargin = 0xA0AF,
-  kFormattingOffOn = 0xA0B0,
-  kCentredText = 0xA0B1,
-  kAutoMargin = 0xA0B2,
-  kIfOrEnd = 0xA0B3,
-  kIfEnd = 0xA0B4,
-  kIfElseEnd = 0xA0B5,
-  kHeadingLevel1 = 0xA0C3,
-  kHeadingLevel6 = 0xA0C8,
-  kTitle = 0xA131,
-  kMarkAuto = 0xA132,
-  kFootnote = 0xA133,
-  kBackForward = 0xA134,
-  kHeadingSize = 0xA135,
-  kMarkTurnedAuto = 0xA136,
-  kMarkWordInText = 0xA137,
-  kMarkExpression = 0xA138,
-  kMarkTurnedExpression = 0xA139,
-  kIgnoreUpperCase = 0xA13A,
-  kFootnoteOtherFont = 0xA13B,
-};
-
-// The identifiers the position check guards.
-constexpr CommandId kFirstChecked = 0xA069;
-constexpr CommandId kLastChecked = 0xA0CB;
 // Lines 1 and 2 hold the title; the guarded templates never go there.
 constexpr int kFirstFreeLine = 3;
 // The title and ".IU" are looked for among this many leading lines.
@@ -439,7 +367,7 @@ void TemplateRun::TableOption(const std::string& option, CommandId id) {
     optionLine = text_.FirstLineOfParagraph(first) + 1;
   }
   text_.SetCursor({optionLine - 1, 1});
-  if (id == kTableJoinChar) {
+  if (id == IdTableJoinChar) {
     text_.SetCursor({optionLine - 1, 4});
     Prompt("Geben Sie hier das gew\x81nschte Binde-Zeichen statt \"+\" ein", "Enter here an alternate char for \"+\"");
   }
@@ -481,13 +409,13 @@ std::optional<char> TemplateRun::ChooseGraphicChar() {
 }
 
 void TemplateRun::Graphic(CommandId id) {
-  const bool inText = id == kGraphicInText || id == kFootnoteLinkGraphic;
+  const bool inText = id == IdGraphicInText || id == IdFootnoteLinkGraphic;
   char graphic = 0;
   if (inText) {
     const std::optional<char> chosen = ChooseGraphicChar();
     if (!chosen) return;
     graphic = *chosen;
-    if (id == kGraphicInText) InsertAtCursor(std::string(1, graphic), 1);
+    if (id == IdGraphicInText) InsertAtCursor(std::string(1, graphic), 1);
   }
   const std::optional<std::string> file =
       host_.ChooseFile({Msg("W\x84hlen Sie eine Grafikdatei aus", "Choose a graphics file"), "BMP;GIF",
@@ -496,13 +424,13 @@ void TemplateRun::Graphic(CommandId id) {
     const std::string name = NameWithoutExtension(*file);
     if (inText) {
       std::vector<std::string> lines{".BT" + std::string(1, graphic) + " " + name};
-      if (id == kFootnoteLinkGraphic) lines.push_back(".FT" + std::string(1, graphic));
+      if (id == IdFootnoteLinkGraphic) lines.push_back(".FT" + std::string(1, graphic));
       InsertLines(ParagraphStartLine(), lines);
     } else {
       std::vector<std::string> lines;
-      if (id == kGraphicCentre) lines.push_back(".BM " + Msg("MITTE", "CENTER"));
-      if (id == kGraphicLeft) lines.push_back(".BM " + Msg("LINKS", "LEFT"));
-      if (id == kGraphicRight) lines.push_back(".BM " + Msg("RECHTS", "RIGHT"));
+      if (id == IdGraphicCentred) lines.push_back(".BM " + Msg("MITTE", "CENTER"));
+      if (id == IdGraphicLeft) lines.push_back(".BM " + Msg("LINKS", "LEFT"));
+      if (id == IdGraphicRight) lines.push_back(".BM " + Msg("RECHTS", "RIGHT"));
       lines.push_back(".BM " + name);
       InsertLines(ParagraphEndLine() + 1, lines);
     }
@@ -685,131 +613,131 @@ void TemplateRun::AutoMargin() {
 // --- The table of identifiers ---
 
 void TemplateRun::Run(CommandId id) {
-  if (id >= kHeadingLevel1 && id <= kHeadingLevel6) {
-    Heading(static_cast<int>(id - kHeadingLevel1) + 1);
+  if (id >= HeadingCommand(1) && id <= HeadingCommand(kHeadingLevels)) {
+    Heading(static_cast<int>(id - HeadingCommand(1)) + 1);
     return;
   }
   const std::string c1 = std::string(1, ListChar(0)) + " ";
   switch (id) {
-    case kListSingle: After({"", c1, c1, c1}, 2, 3); return;
-    case kListSortedSingle: After({"", ".SL", c1, c1, c1, ".UL"}, 3, 3); return;
-    case kListTwoLevels: TwoLevelList(false); return;
-    case kListSortedTwoLevels: TwoLevelList(true); return;
-    case kTableWithTitle:
+    case MenuIdListSingle: After({"", c1, c1, c1}, 2, 3); return;
+    case IdListSortedSingle: After({"", ".SL", c1, c1, c1, ".UL"}, 3, 3); return;
+    case MenuIdListTwoLevels: TwoLevelList(false); return;
+    case IdListSortedTwoLevels: TwoLevelList(true); return;
+    case MenuIdTable:
       After({".TA ", "", "", "", ".TA", ""}, 1, 5);
       Prompt("Geben Sie hier die Tabellen\x81" "berschrift ein!", "enter the table title here!");
       return;
-    case kTableWithoutTitle: After({".TA NO", "", "", "", ".TA", ""}, 2, 1); return;
-    case kLinkProgram:
+    case IdTableWithoutTitle: After({".TA NO", "", "", "", ".TA", ""}, 2, 1); return;
+    case IdLinkProgram:
       After({".EX .EXE", ".IN ", ".EX", ""}, 1, 5);
       Prompt("Geben Sie hier den Programmnamen an und unter .IN den Ausdruck",
              "Enter the program name here and behind .IN enter the expression");
       return;
-    case kLinkInternet:
+    case IdLinkInternet:
       After({".URL http://www.", ".IN ", ".LOCAL", ""}, 2, 5);
       Prompt("Geben Sie hier den Ausdruck an und vervollst\x84ndigen Sie die URL",
              "Enter here the expression and do complete the URL");
       return;
-    case kLinkIpf:
+    case IdLinkIpf:
       After({".EX .hlp", ".ID ID_", ".IN ", ".EX", ""}, 1, 5);
       Prompt("Syntax: .EX ipfdatei.hlp, .ID EXTERNE_ID, .ID Ausdruck",
              "Syntax: .EX ipffile.hlp, .ID EXTERNAL_ID, .ID phrase");
       return;
-    case kFormattingOffOn: After({".FM " + Off(), "", ".FM " + On()}, 2, 1); return;
-    case kCentredText: After({".OC " + On(), "", ".OC " + Off()}, 2, 1); return;
-    case kIfEnd:
+    case IdFormatting: After({".FM " + Off(), "", ".FM " + On()}, 2, 1); return;
+    case IdCentredText: After({".OC " + On(), "", ".OC " + Off()}, 2, 1); return;
+    case IdIfEnd:
       After({".IF ", "", ".END"}, 1, 5);
       ConditionPrompt();
       return;
-    case kIfElseEnd:
+    case IdIfElseEnd:
       After({".IF ", "", ".ELSE", "", ".END"}, 1, 5);
       ConditionPrompt();
       return;
-    case kComment:
+    case MenuIdComment:
       After({".."}, 1, 3);
       Prompt("Jetzt k\x94nnen Sie eine Textzeile eingeben, die nicht verarbeitet wird",
              "Now you can enter a text line which won't be compiled");
       return;
-    case kEmbeddedHtml:
+    case MenuIdHtmlDirect:
       After({".HTML", "", ".QUILLMARK"}, 2, 1);
       Prompt("Hier k\x94nnen Sie mehrere Zeilen reinen HTML-Code eingeben", "Here you can enter several lines pure HTML");
       return;
-    case kIpfCommand:
+    case IdIpfCommand:
       After({".:."}, 1, 3);
       Prompt("Hier k\x94nnen Sie einen IPF-Befehl eingeben", "Here you can enter one IPF command");
       return;
-    case kHtmlCommandsOff: After({".HC " + Off()}, 1, 1); return;
-    case kSubchaptersList:
-    case kSubchaptersParagraph:
-    case kSubchaptersReturn: {
+    case IdHtmlInTextOff: After({".HC " + Off()}, 1, 1); return;
+    case IdSubchapterLinksList:
+    case IdSubchapterLinksEmptyLine:
+    case IdSubchapterLinksLineByLine: {
       const char* kinds[] = {".SC LIST", ".SC PARAGRAPH", ".SC RETURN"};
-      After({kinds[id - kSubchaptersList]}, 0, 0);
+      After({kinds[id - IdSubchapterLinksList]}, 0, 0);
       Prompt(".SC gilt beim ersten folgenden \x9A" "bergang Haupt->Unterkapitel",
              ".SC is used first when the main chapter ends and sub chapter begins.");
       return;
     }
-    case kSubchaptersUser:
+    case IdSubchapterLinksUserText:
       After({".SC "}, 1, 5);
       Prompt("Geben Sie hier die gew\x81nschten Zeichen zur Trennung ein",
              "Please enter here the separation chars of your choice");
       return;
-    case kFootnoteSize:
+    case IdFootnoteWindowSize:
       InFront(".FS ", 5);
       Prompt("Geben Sie hier die Gr\x94\xE1" "e des HTML-Fu\xE1notenfensters in Prozent an!",
              "Enter here the percent value of the HTML footnote window size!");
       return;
-    case kFootnoteLinkText:
+    case IdFootnoteLinkText:
       InFront(".FT ", 5);
       Prompt("Geben Sie hier den Text f\x81r den Fu\xE1noten-Link an!", "Enter here the text for the footnote link!");
       return;
-    case kLeftMargin:
+    case IdLeftMargin:
       InFront(".LM ", 5);
       Prompt("Geben Sie bitte die gew\x81nschte Breite des linken Randes ein!", "enter the value of the left margin");
       return;
-    case kHtmlCommandsOn: InFront(".HC " + On(), 1); return;
-    case kHeadingSize:
+    case IdHtmlInTextOn: InFront(".HC " + On(), 1); return;
+    case IdHeadingSize:
       InFront(".HS122334", 4);
       Prompt("\x8Endern Sie die sechs Ziffern entsprechend Ihren W\x81nschen! (Werte 1-6)",
              "Change the six numbers according to your choice! (values 1-6)");
       return;
-    case kIndexOutside:
-    case kTurnedIndexOutside: InsertIndexLine(ParagraphStartLine(), id == kTurnedIndexOutside); return;
-    case kTitle:
+    case IdIndexOutsideText:
+    case IdTurnedOutsideText: InsertIndexLine(ParagraphStartLine(), id == IdTurnedOutsideText); return;
+    case MenuIdTitle:
       if (HeadCommand("TI", {".TI", ""}, 2, 1))
         Prompt("Geben Sie bitte hier den Titel des Hypertexts ein", "Please type the title of the hypertext here");
       return;
-    case kIgnoreUpperCase: HeadCommand("IU", {".IU"}, 1, 1); return;
-    case kBackForward: InsertLines(3, {".<>"}); return;
-    case kFrameHorizontal:
-    case kFrameVertical: Frame(id == kFrameHorizontal); return;
-    case kChapterId: ChapterId(); return;
-    case kCounters: Counters(); return;
-    case kDuplicateHeading: DuplicateHeading(); return;
-    case kTableLeft: TableOption(".TP " + Msg("LINKS", "LEFT"), id); return;
-    case kTableRight: TableOption(".TP " + Msg("RECHTS", "RIGHT"), id); return;
-    case kTableCentre: TableOption(".TP " + Msg("MITTE", "CENTER"), id); return;
-    case kTableWidth: TableOption(".TW", id); return;
-    case kTableEqual: TableOption(".TE", id); return;
-    case kTableJoinChar: TableOption(".TC ", id); return;
-    case kTableTags: TableOption(".TT BORDER CELLPADDING=5 BGCOLOR=\"#D0D0D0\"", id); return;
-    case kNormalFont: InsertFontLine(); return;
-    case kAlternateFont:
+    case IdIgnoreCase: HeadCommand("IU", {".IU"}, 1, 1); return;
+    case IdBackForwardButtons: InsertLines(3, {".<>"}); return;
+    case IdFramesTopBottom:
+    case IdFramesLeftRight: Frame(id == IdFramesTopBottom); return;
+    case IdChapterId: ChapterId(); return;
+    case IdCounters: Counters(); return;
+    case IdDuplicateHeading: DuplicateHeading(); return;
+    case IdTableLeft: TableOption(".TP " + Msg("LINKS", "LEFT"), id); return;
+    case IdTableRight: TableOption(".TP " + Msg("RECHTS", "RIGHT"), id); return;
+    case IdTableCentred: TableOption(".TP " + Msg("MITTE", "CENTER"), id); return;
+    case IdTableFormattedCells: TableOption(".TW", id); return;
+    case IdTableEmptyCells: TableOption(".TE", id); return;
+    case IdTableJoinChar: TableOption(".TC ", id); return;
+    case IdTableTags: TableOption(".TT BORDER CELLPADDING=5 BGCOLOR=\"#D0D0D0\"", id); return;
+    case MenuIdFontLine: InsertFontLine(); return;
+    case IdAlternateFont:
       if (ToggleBlock()) InsertFontLine();
       return;
-    case kFont:
+    case IdFont:
       if (!text_.HasBlock() || ToggleBlock()) InsertFontLine();
       return;
-    case kGraphic:
-    case kGraphicCentre:
-    case kGraphicLeft:
-    case kGraphicRight:
-    case kGraphicInText:
-    case kFootnoteLinkGraphic: Graphic(id); return;
-    case kGraphicReuse: ReuseGraphicChar(); return;
-    case kHtmlFile: HtmlFile(); return;
-    case kMarkAuto:
-    case kMarkTurnedAuto: MarkAuto(id == kMarkTurnedAuto); return;
-    case kMarkWordInText: {
+    case MenuIdGraphic:
+    case IdGraphicCentred:
+    case IdGraphicLeft:
+    case IdGraphicRight:
+    case IdGraphicInText:
+    case IdFootnoteLinkGraphic: Graphic(id); return;
+    case IdGraphicReuse: ReuseGraphicChar(); return;
+    case IdHtmlFile: HtmlFile(); return;
+    case MenuIdIndexEntry:
+    case IdMarkTurned: MarkAuto(id == IdMarkTurned); return;
+    case IdMarkWord: {
       const char marker = FindIndexMarker();
       const std::string_view line = Line(CursorLine());
       if (!line.empty() && line[0] != '.')
@@ -818,19 +746,19 @@ void TemplateRun::Run(CommandId id) {
         NoCursorMessage(host_, settings_);
       return;
     }
-    case kMarkExpression:
-    case kMarkTurnedExpression: {
+    case IdMarkExpression:
+    case IdMarkTurnedExpression: {
       const char marker = FindIndexMarker();
       if (text_.HasBlock())
-        MarkBlock(marker, id == kMarkTurnedExpression);
+        MarkBlock(marker, id == IdMarkTurnedExpression);
       else
         Refuse("Markieren Sie zuvor mit der Maus einen Textbereich!", "Select a text area with the mouse first!", 1);
       return;
     }
-    case kFootnote:
-    case kFootnoteOtherFont: Footnote(id == kFootnoteOtherFont); return;
-    case kIfOrEnd: IfOrEnd(); return;
-    case kAutoMargin: AutoMargin(); return;
+    case MenuIdFootnote:
+    case IdFootnoteFont: Footnote(id == IdFootnoteFont); return;
+    case MenuIdIfCondition: IfOrEnd(); return;
+    case IdAutoMargin: AutoMargin(); return;
     default: return;
   }
 }
@@ -838,7 +766,7 @@ void TemplateRun::Run(CommandId id) {
 }  // namespace
 
 bool InsertDotTemplate(TBothEditor& text, CommandId id, const TemplateSettings& settings, TemplateHost& host) {
-  if (id >= kFirstChecked && id <= kLastChecked && text.Cursor().line + 1 < kFirstFreeLine) {
+  if (id >= kFirstGuardedDotCommand && id <= kLastGuardedDotCommand && text.Cursor().line + 1 < kFirstFreeLine) {
     NoCursorMessage(host, settings);
     return false;
   }

@@ -79,10 +79,10 @@ class TemplateHost {
 };
 
 // Inserts the template of `id` into `text` as one undo step.  False when the
-// position check refused it (identifiers 0xA069 to 0xA0CB with the cursor
-// on line 1 or 2: the text is not changed); true otherwise, also for an
-// identifier without a template, which does nothing.  A read-only text is
-// never changed.
+// position check refused it (kFirstGuardedDotCommand to
+// kLastGuardedDotCommand with the cursor on line 1 or 2: the text is not
+// changed); true otherwise, also for an identifier without a template,
+// which does nothing.  A read-only text is never changed.
 bool InsertDotTemplate(TBothEditor& text, CommandId id, const TemplateSettings& settings, TemplateHost& host);
 
 // The name a graphic or HTML file is given in the source: `name` without

@@ -157,10 +157,10 @@ EditorMenuItem FunctionMenu(const MenuBuilder& b) {
   EditorMenuItem menu = b.Submenu("Funktion", "function");
   b.AddAll(menu, kFunctionBefore);
   EditorMenuItem heading = b.Submenu("\x9A" "berschrift", "heading");
-  for (int n = 1; n <= 6; ++n) {
+  for (int n = 1; n <= kHeadingLevels; ++n) {
     EditorMenuItem level;
     level.caption = b.Text(std::to_string(n) + ". Ebene", "level " + std::to_string(n));
-    level.command = MenuIdHeading + static_cast<CommandId>(n - 1);
+    level.command = HeadingCommand(n);
     heading.items.push_back(std::move(level));
   }
   menu.items.push_back(std::move(heading));

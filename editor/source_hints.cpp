@@ -35,11 +35,11 @@ std::string CharacterHint(std::string_view line, int column, const HintSettings&
   const char x = line[static_cast<std::size_t>(column - 1)];
   const std::string_view toggles = settings.Toggles.substr(0, std::min<std::size_t>(settings.Toggles.size(), kToggleCount));
   if (const std::size_t k = toggles.find(x); k != std::string_view::npos) return ToggleHint(k + 1, settings.Language);
-  if (settings.IndexChar != 0 && x == settings.IndexChar) return HelpOf(reference::IdLinks, settings.Language);
+  if (settings.IndexChar != 0 && x == settings.IndexChar) return HelpOf(IdLinks, settings.Language);
   const bool onlyBlanksBefore = line.substr(0, static_cast<std::size_t>(column - 1)).find_first_not_of(' ') ==
                                 std::string_view::npos;
   if (onlyBlanksBefore && settings.ListChars.find(x) != std::string_view::npos)
-    return HelpOf(reference::IdLists, settings.Language);
+    return HelpOf(IdLists, settings.Language);
   return {};
 }
 
@@ -49,13 +49,13 @@ std::string SourceHint(std::string_view line, std::optional<std::string_view> li
                        const HintSettings& settings) {
   if (line.size() <= 1) return {};
   if (line[0] == '.' && column <= static_cast<int>(line.size()) + 2) {
-    if (IsHeadingDigit(line[1])) return HelpOf(reference::IdHeadings, settings.Language);
+    if (IsHeadingDigit(line[1])) return HelpOf(IdHeadings, settings.Language);
     if (line[1] == '.') return HelpOf(MenuIdComment, settings.Language);
     if (line.size() > 2) return std::string(reference::DotCommandHelpText(line, settings.Language));
     return {};
   }
   if (lineAbove && (*lineAbove == ".TI" || IsHeadingLine(*lineAbove)))
-    return HelpOf(*lineAbove == ".TI" ? MenuIdTitle : reference::IdHeadings, settings.Language);
+    return HelpOf(*lineAbove == ".TI" ? MenuIdTitle : IdHeadings, settings.Language);
   return CharacterHint(line, column, settings);
 }
 

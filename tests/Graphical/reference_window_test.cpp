@@ -91,18 +91,18 @@ TEST_F(ReferenceWindow, DoItAndADoubleClickHandTheEntrysCommandToTheEditorThatHa
 
   // The title, reached from "beginning" with the keys.
   Click(outline, TopLevel(outline, QStringLiteral("beginning")));
-  EXPECT_EQ(reference.LABEL1->text(), HelpText(0xA164, 0));
+  EXPECT_EQ(reference.LABEL1->text(), HelpText(editor::IdBeginning, 0));
   Key(outline, Qt::Key_Right);
   Key(outline, Qt::Key_Down);
   ASSERT_EQ(CurrentText(), QStringLiteral("title"));
   EXPECT_TRUE(reference.LABEL1->text().startsWith(QStringLiteral(".TI:")));
   reference.BUTTON1->click();
   ProcessEventsFor(50);
-  EXPECT_EQ(commands, std::vector<int>{41265});
+  EXPECT_EQ(commands, std::vector<int>{editor::MenuIdTitle});
 
   Click(outline, TopLevel(outline, QStringLiteral("comment")), true);
   ProcessEventsFor(50);
-  EXPECT_EQ(commands, (std::vector<int>{41265, 41071}));
+  EXPECT_EQ(commands, (std::vector<int>{editor::MenuIdTitle, editor::MenuIdComment}));
 
   // No editor had the focus: the main window says so, nothing runs.
   editorHadFocus = false;
@@ -144,12 +144,12 @@ TEST_F(ReferenceWindow, TheOutlineSpeaksTheMessageLanguageOfItsFirstShowingAndTh
   QTreeWidget* outline = reference.OUTLINE1;
   EXPECT_EQ(outline->topLevelItem(0)->text(0), QStringLiteral("Textanfang"));
   Click(outline, TopLevel(outline, QStringLiteral("Liste")));
-  EXPECT_EQ(reference.LABEL1->text(), HelpText(0xA165, 1));
+  EXPECT_EQ(reference.LABEL1->text(), HelpText(editor::IdLists, 1));
   // The help text follows the language in force; the entries stay.
   State().IniSettings.Language = 0;
   Key(outline, Qt::Key_Down);
   EXPECT_EQ(CurrentText(), QStringLiteral("Grafik"));
-  EXPECT_EQ(reference.LABEL1->text(), HelpText(0xA06C, 0));
+  EXPECT_EQ(reference.LABEL1->text(), HelpText(editor::MenuIdGraphic, 0));
 
   const struct {
     int language;
@@ -209,7 +209,7 @@ TEST_F(ReferenceWindow, ANarrowWindowKeepsTheHelpLabelAndTheButtonsInPlace) {
   reference.resize(420, 560);
   ProcessEventsFor(20);
   EXPECT_GT(reference.OUTLINE1->height(), 300);
-  EXPECT_EQ(reference.LABEL1->text(), HelpText(0xA16D, 0));
+  EXPECT_EQ(reference.LABEL1->text(), HelpText(editor::IdConditions, 0));
 }
 
 }  // namespace

@@ -96,168 +96,179 @@ constexpr char kFootnotePrompt[] = "Type here the contents of the footnote";
 
 const TemplateCase kCases[] = {
     // Headings and lists after the paragraph.
-    {"HeadingInFrontOfTheParagraphAtItsFirstLine", 0xA0C4, kTitled,
+    {"HeadingInFrontOfTheParagraphAtItsFirstLine", HeadingCommand(2), kTitled,
      ".TI\nTitle\nOne two.\n\n.2\n|\n\nThree four.", kHeadingPrompt},
-    {"HeadingInFrontOfAOneLineParagraph", 0xA0C8, ".TI\nTitle\nOne|", ".TI\nTitle\n\n.6\n|\n\nOne", kHeadingPrompt},
-    {"HeadingRefusedOnLineTwo", 0xA0C3, ".TI\nTi|tle\nOne.", ".TI\nTi|tle\nOne.", "", kNoCursor},
-    {"ListSingle", 0xA06A, kTitled, ".TI\nTitle\nOne two.\n\n- |\n- \n- \nThree four."},
-    {"ListSortedSingle", 0xA083, kTitled, ".TI\nTitle\nOne two.\n\n.SL\n- |\n- \n- \n.UL\nThree four."},
-    {"ListTwoLevels", 0xA06B, kTitled,
+    {"HeadingInFrontOfAOneLineParagraph", HeadingCommand(6), ".TI\nTitle\nOne|", ".TI\nTitle\n\n.6\n|\n\nOne",
+     kHeadingPrompt},
+    {"HeadingRefusedOnLineTwo", HeadingCommand(1), ".TI\nTi|tle\nOne.", ".TI\nTi|tle\nOne.", "", kNoCursor},
+    {"ListSingle", MenuIdListSingle, kTitled, ".TI\nTitle\nOne two.\n\n- |\n- \n- \nThree four."},
+    {"ListSortedSingle", IdListSortedSingle, kTitled, ".TI\nTitle\nOne two.\n\n.SL\n- |\n- \n- \n.UL\nThree four."},
+    {"ListTwoLevels", MenuIdListTwoLevels, kTitled,
      ".TI\nTitle\nOne two.\n\n- |\n  + \n  + \n\n- \n  + \n  + \nThree four."},
-    {"ListSortedTwoLevels", 0xA084, kTitled,
+    {"ListSortedTwoLevels", IdListSortedTwoLevels, kTitled,
      ".TI\nTitle\nOne two.\n\n.SL\n- |\n  + \n  + \n\n- \n  + \n  + \n.UL\nThree four."},
-    {"TableWithTitle", 0xA09B, kTitled, ".TI\nTitle\nOne two.\n.TA |\n\n\n\n.TA\n\nThree four.",
+    {"TableWithTitle", MenuIdTable, kTitled, ".TI\nTitle\nOne two.\n.TA |\n\n\n\n.TA\n\nThree four.",
      "enter the table title here!"},
-    {"TableWithoutTitle", 0xA09C, kTitled, ".TI\nTitle\nOne two.\n.TA NO\n|\n\n\n.TA\n\nThree four."},
-    {"LinkToAProgram", 0xA094, kTitled, ".TI\nTitle\nOne two.\n.EX |.EXE\n.IN \n.EX\n\nThree four.",
+    {"TableWithoutTitle", IdTableWithoutTitle, kTitled, ".TI\nTitle\nOne two.\n.TA NO\n|\n\n\n.TA\n\nThree four."},
+    {"LinkToAProgram", IdLinkProgram, kTitled, ".TI\nTitle\nOne two.\n.EX |.EXE\n.IN \n.EX\n\nThree four.",
      "Enter the program name here and behind .IN enter the expression"},
-    {"LinkToTheInternet", 0xA093, kTitled, ".TI\nTitle\nOne two.\n.URL http://www.\n.IN |\n.LOCAL\n\nThree four.",
+    {"LinkToTheInternet", IdLinkInternet, kTitled,
+     ".TI\nTitle\nOne two.\n.URL http://www.\n.IN |\n.LOCAL\n\nThree four.",
      "Enter here the expression and do complete the URL"},
-    {"LinkFromIpfToIpf", 0xA095, kTitled, ".TI\nTitle\nOne two.\n.EX |.hlp\n.ID ID_\n.IN \n.EX\n\nThree four.",
+    {"LinkFromIpfToIpf", IdLinkIpf, kTitled, ".TI\nTitle\nOne two.\n.EX |.hlp\n.ID ID_\n.IN \n.EX\n\nThree four.",
      "Syntax: .EX ipffile.hlp, .ID EXTERNAL_ID, .ID phrase"},
-    {"FormattingOffAndOnInGerman", 0xA0B0, kTitled, ".TI\nTitle\nOne two.\n.FM AUS\n|\n.FM AN\nThree four.", "", "",
-     true},
-    {"CentredText", 0xA0B1, kTitled, ".TI\nTitle\nOne two.\n.OC ON\n|\n.OC OFF\nThree four."},
-    {"IfEnd", 0xA0B4, kTitled, ".TI\nTitle\nOne two.\n.IF |\n\n.END\nThree four.", "enter here the condition string"},
-    {"IfElseEnd", 0xA0B5, kTitled, ".TI\nTitle\nOne two.\n.IF |\n\n.ELSE\n\n.END\nThree four.",
+    {"FormattingOffAndOnInGerman", IdFormatting, kTitled, ".TI\nTitle\nOne two.\n.FM AUS\n|\n.FM AN\nThree four.", "",
+     "", true},
+    {"CentredText", IdCentredText, kTitled, ".TI\nTitle\nOne two.\n.OC ON\n|\n.OC OFF\nThree four."},
+    {"IfEnd", IdIfEnd, kTitled, ".TI\nTitle\nOne two.\n.IF |\n\n.END\nThree four.", "enter here the condition string"},
+    {"IfElseEnd", IdIfElseEnd, kTitled, ".TI\nTitle\nOne two.\n.IF |\n\n.ELSE\n\n.END\nThree four.",
      "enter here the condition string"},
-    {"Comment", 0xA06F, kTitled, ".TI\nTitle\nOne two.\n..|\nThree four.",
+    {"Comment", MenuIdComment, kTitled, ".TI\nTitle\nOne two.\n..|\nThree four.",
      "Now you can enter a text line which won't be compiled"},
-    {"EmbeddedHtml", 0xA06E, kTitled, ".TI\nTitle\nOne two.\n.HTML\n|\n.QUILLMARK\nThree four.",
+    {"EmbeddedHtml", MenuIdHtmlDirect, kTitled, ".TI\nTitle\nOne two.\n.HTML\n|\n.QUILLMARK\nThree four.",
      "Here you can enter several lines pure HTML"},
-    {"OneIpfCommand", 0xA070, kTitled, ".TI\nTitle\nOne two.\n.:|.\nThree four.", "Here you can enter one IPF command"},
-    {"HtmlCommandsOffInGerman", 0xA072, kTitled, ".TI\nTitle\nOne two.\n|.HC AUS\nThree four.", "", "", true},
-    {"SubchaptersAsAListKeepTheCursor", 0xA075, kTitled, ".TI\nTitle\nOne two.\n.SC LIST\n|Three four.",
+    {"OneIpfCommand", IdIpfCommand, kTitled, ".TI\nTitle\nOne two.\n.:|.\nThree four.",
+     "Here you can enter one IPF command"},
+    {"HtmlCommandsOffInGerman", IdHtmlInTextOff, kTitled, ".TI\nTitle\nOne two.\n|.HC AUS\nThree four.", "", "", true},
+    {"SubchaptersAsAListKeepTheCursor", IdSubchapterLinksList, kTitled, ".TI\nTitle\nOne two.\n.SC LIST\n|Three four.",
      ".SC is used first when the main chapter ends and sub chapter begins."},
-    {"SubchaptersLineByLine", 0xA077, kTitled, ".TI\nTitle\nOne two.\n.SC RETURN\n|Three four.",
+    {"SubchaptersLineByLine", IdSubchapterLinksLineByLine, kTitled, ".TI\nTitle\nOne two.\n.SC RETURN\n|Three four.",
      ".SC is used first when the main chapter ends and sub chapter begins."},
-    {"SubchaptersUserSeparation", 0xA078, kTitled, ".TI\nTitle\nOne two.\n.SC |\nThree four.",
+    {"SubchaptersUserSeparation", IdSubchapterLinksUserText, kTitled, ".TI\nTitle\nOne two.\n.SC |\nThree four.",
      "Please enter here the separation chars of your choice"},
 
     // Lines in front of the paragraph.
-    {"FootnoteWindowSizeOnTheLastLine", 0xA0A9, kTitled, ".TI\nTitle\nOne two.\n.FS |\nThree four.",
+    {"FootnoteWindowSizeOnTheLastLine", IdFootnoteWindowSize, kTitled, ".TI\nTitle\nOne two.\n.FS |\nThree four.",
      "Enter here the percent value of the HTML footnote window size!"},
-    {"FootnoteLinkTextInFrontOfTheNextParagraph", 0xA0AA, ".TI\nTitle\nOne| two.\nThree four.",
+    {"FootnoteLinkTextInFrontOfTheNextParagraph", IdFootnoteLinkText, ".TI\nTitle\nOne| two.\nThree four.",
      ".TI\nTitle\nOne two.\n.FT |\nThree four.", "Enter here the text for the footnote link!"},
-    {"LeftMargin", 0xA0AF, kTitled, ".TI\nTitle\nOne two.\n.LM |\nThree four.", "enter the value of the left margin"},
-    {"HtmlCommandsOn", 0xA071, kTitled, ".TI\nTitle\nOne two.\n|.HC ON\nThree four."},
-    {"HeadingSize", 0xA135, kTitled, ".TI\nTitle\nOne two.\n.HS|122334\nThree four.",
+    {"LeftMargin", IdLeftMargin, kTitled, ".TI\nTitle\nOne two.\n.LM |\nThree four.",
+     "enter the value of the left margin"},
+    {"HtmlCommandsOn", IdHtmlInTextOn, kTitled, ".TI\nTitle\nOne two.\n|.HC ON\nThree four."},
+    {"HeadingSize", IdHeadingSize, kTitled, ".TI\nTitle\nOne two.\n.HS|122334\nThree four.",
      "Change the six numbers according to your choice! (values 1-6)"},
-    {"IndexEntryOutsideTheText", 0xA091, kTitled, ".TI\nTitle\nOne two.\n.IN |\nThree four.", kIndexPrompt},
-    {"TurnedIndexEntryInGerman", 0xA092, kTitled, ".TI\nTitle\nOne two.\n.IV |\nThree four.",
+    {"IndexEntryOutsideTheText", IdIndexOutsideText, kTitled, ".TI\nTitle\nOne two.\n.IN |\nThree four.", kIndexPrompt},
+    {"TurnedIndexEntryInGerman", IdTurnedOutsideText, kTitled, ".TI\nTitle\nOne two.\n.IV |\nThree four.",
      "Geben Sie hier den Ausdruck f\x81r Index und Querverweis-Ziel ein", "", true},
 
     // At the head of the text.
-    {"Title", 0xA131, "Te|xt.\nMore.", ".TI\n|\nText.\nMore.", "Please type the title of the hypertext here"},
-    {"ASecondTitleInTheLeadingCommandsIsRefused", 0xA131, ".HC ON\n.ti Old\nTe|xt.", ".HC ON\n.ti Old\nTe|xt.", "",
+    {"Title", MenuIdTitle, "Te|xt.\nMore.", ".TI\n|\nText.\nMore.", "Please type the title of the hypertext here"},
+    {"ASecondTitleInTheLeadingCommandsIsRefused", MenuIdTitle, ".HC ON\n.ti Old\nTe|xt.", ".HC ON\n.ti Old\nTe|xt.", "",
      ".TI title already exists"},
-    {"ATitleBehindTheLeadingCommandsDoesNotCount", 0xA131, "Text.\n.TI Old\nM|ore.", ".TI\n|\nText.\n.TI Old\nMore.",
-     "Please type the title of the hypertext here"},
-    {"IgnoreUpperCase", 0xA13A, ".TI\nTitle\nTe|xt.", "|.IU\n.TI\nTitle\nText."},
-    {"IgnoreUpperCaseTwice", 0xA13A, ".TI\n.IU\nTe|xt.", ".TI\n.IU\nTe|xt.", "", ".IU ignore uppercase already exists"},
-    {"BackAndForwardButtons", 0xA134, "A\nB\nC|D", "A\nB\n.<>\nC|D"},
+    {"ATitleBehindTheLeadingCommandsDoesNotCount", MenuIdTitle, "Text.\n.TI Old\nM|ore.",
+     ".TI\n|\nText.\n.TI Old\nMore.", "Please type the title of the hypertext here"},
+    {"IgnoreUpperCase", IdIgnoreCase, ".TI\nTitle\nTe|xt.", "|.IU\n.TI\nTitle\nText."},
+    {"IgnoreUpperCaseTwice", IdIgnoreCase, ".TI\n.IU\nTe|xt.", ".TI\n.IU\nTe|xt.", "",
+     ".IU ignore uppercase already exists"},
+    {"BackAndForwardButtons", IdBackForwardButtons, "A\nB\nC|D", "A\nB\n.<>\nC|D"},
 
     // At the nearest heading.
-    {"FramesHorizontal", 0xA07A, ".TI\nT\n.1\nHead\nBody |text.", ".TI\nT\n.WA hori |30\n.1\nHead\nBody text.",
-     "Change the percentage which the main chapter fits"},
-    {"FramesVerticalInGerman", 0xA07B, ".TI\nT\n.1\nHead\nBody |text.", ".TI\nT\n.FA verti |30\n.1\nHead\nBody text.",
-     "\x8Endern Sie die Prozentangabe (Platz Hauptkapitel) ggfs.", "", true},
-    {"FramesWithoutAHeading", 0xA07A, ".TI\nT\nBody |text.\nMore.", ".TI\nT\nBody |text.\nMore.", "",
+    {"FramesHorizontal", IdFramesTopBottom, ".TI\nT\n.1\nHead\nBody |text.",
+     ".TI\nT\n.WA hori |30\n.1\nHead\nBody text.", "Change the percentage which the main chapter fits"},
+    {"FramesVerticalInGerman", IdFramesLeftRight, ".TI\nT\n.1\nHead\nBody |text.",
+     ".TI\nT\n.FA verti |30\n.1\nHead\nBody text.", "\x8Endern Sie die Prozentangabe (Platz Hauptkapitel) ggfs.", "",
+     true},
+    {"FramesWithoutAHeading", IdFramesTopBottom, ".TI\nT\nBody |text.\nMore.", ".TI\nT\nBody |text.\nMore.", "",
      "no chapter dot command found"},
-    {"ChapterIdentifier", 0xA07C, ".TI\nT\n.1\nHead text\n\nBo|dy.\nMore.\nEnd.\nX",
+    {"ChapterIdentifier", IdChapterId, ".TI\nT\n.1\nHead text\n\nBo|dy.\nMore.\nEnd.\nX",
      ".TI\nT\n.1\nHead text\n\n.ID |\nBody.\nMore.\nEnd.\nX", "Type the name of the chapter here (one single word)"},
-    {"ChapterIdentifierAtTheEnd", 0xA07C, ".TI\nT\n.1\nHe|ad", ".TI\nT\n.1\nHead\n\n.ID |\n\n",
+    {"ChapterIdentifierAtTheEnd", IdChapterId, ".TI\nT\n.1\nHe|ad", ".TI\nT\n.1\nHead\n\n.ID |\n\n",
      "Type the name of the chapter here (one single word)"},
-    {"Counters", 0xA097, ".TI\nT\n.1\nA\n.2\nB\n.1\nC\n|x", ".TI\nT\n.1\nA\n.2\nB\n.NR |1\n.HD 2\n.1\nC\nx",
+    {"Counters", IdCounters, ".TI\nT\n.1\nA\n.2\nB\n.1\nC\n|x", ".TI\nT\n.1\nA\n.2\nB\n.NR |1\n.HD 2\n.1\nC\nx",
      "Enlarge the numbers now to fit the future chapters!"},
-    {"CountersNeverGoBelowZero", 0xA097, ".TI\nT\n.2\nA\n|x", ".TI\nT\n.NR |0\n.HD 0\n.2\nA\nx",
+    {"CountersNeverGoBelowZero", IdCounters, ".TI\nT\n.2\nA\n|x", ".TI\nT\n.NR |0\n.HD 0\n.2\nA\nx",
      "Enlarge the numbers now to fit the future chapters!"},
-    {"DuplicateHeadingWithEveryOption", 0xA096, ".TI\nT\n.1\nHead\nBo|dy",
+    {"DuplicateHeadingWithEveryOption", IdDuplicateHeading, ".TI\nT\n.1\nHead\nBo|dy",
      ".TI\nT\n.DP1##B,\n|..DP-1\n.1\nHead\nBody", "  use .DP-1 below to deactivate this function again!", "", false,
      {TemplateAnswer::Yes, TemplateAnswer::Yes, TemplateAnswer::Yes, TemplateAnswer::Yes}, {'B'}},
-    {"DuplicateHeadingWithoutOptionsInGerman", 0xA096, ".TI\nT\n.3\nHead\nBo|dy", ".TI\nT\n.DP3\n|..DP-3\n.3\nHead\nBody",
-     "Benutzen Sie .DP-3 weiter unten zum deaktivieren!", "", true, {TemplateAnswer::No, TemplateAnswer::No}},
-    {"DuplicateHeadingWithoutAFontAsksNoMore", 0xA096, ".TI\nT\n.1\nHead\nBo|dy",
+    {"DuplicateHeadingWithoutOptionsInGerman", IdDuplicateHeading, ".TI\nT\n.3\nHead\nBo|dy",
+     ".TI\nT\n.DP3\n|..DP-3\n.3\nHead\nBody", "Benutzen Sie .DP-3 weiter unten zum deaktivieren!", "", true,
+     {TemplateAnswer::No, TemplateAnswer::No}},
+    {"DuplicateHeadingWithoutAFontAsksNoMore", IdDuplicateHeading, ".TI\nT\n.1\nHead\nBo|dy",
      ".TI\nT\n.DP1#\n|..DP-1\n.1\nHead\nBody", "  use .DP-1 below to deactivate this function again!", "", false,
      {TemplateAnswer::Yes, TemplateAnswer::No, TemplateAnswer::Yes}, {std::nullopt}},
-    {"DuplicateHeadingCancelled", 0xA096, ".TI\nT\n.1\nHead\nBo|dy", ".TI\nT\n.1\nHead\nBo|dy", "", "", false,
-     {TemplateAnswer::Yes, TemplateAnswer::Cancel}},
+    {"DuplicateHeadingCancelled", IdDuplicateHeading, ".TI\nT\n.1\nHead\nBo|dy", ".TI\nT\n.1\nHead\nBo|dy", "", "",
+     false, {TemplateAnswer::Yes, TemplateAnswer::Cancel}},
 
     // Table options.
-    {"TableOptionReplaced", 0xA09E, ".TI\nT\n.TA Title\n.TP LEFT\n\nCe|ll\n.TA", ".TI\nT\n.TA Title\n|.TP RIGHT\n\nCell\n.TA"},
-    {"TableOptionInsertedInGerman", 0xA09F, ".TI\nT\n.TA Title\n.TW\n\nCe|ll\n.TA",
+    {"TableOptionReplaced", IdTableRight, ".TI\nT\n.TA Title\n.TP LEFT\n\nCe|ll\n.TA",
+     ".TI\nT\n.TA Title\n|.TP RIGHT\n\nCell\n.TA"},
+    {"TableOptionInsertedInGerman", IdTableCentred, ".TI\nT\n.TA Title\n.TW\n\nCe|ll\n.TA",
      ".TI\nT\n.TA Title\n|.TP MITTE\n.TW\n\nCell\n.TA", "", "", true},
-    {"TableJoinCharacter", 0xA0A2, ".TI\nT\n.TA Title\n\nCe|ll\n.TA", ".TI\nT\n.TA Title\n.TC| \n\nCell\n.TA",
+    {"TableJoinCharacter", IdTableJoinChar, ".TI\nT\n.TA Title\n\nCe|ll\n.TA", ".TI\nT\n.TA Title\n.TC| \n\nCell\n.TA",
      "Enter here an alternate char for \"+\""},
-    {"TableTags", 0xA0A3, ".TI\nT\n.TA Title\nCe|ll\n.TA",
+    {"TableTags", IdTableTags, ".TI\nT\n.TA Title\nCe|ll\n.TA",
      ".TI\nT\n.TA Title\n|.TT BORDER CELLPADDING=5 BGCOLOR=\"#D0D0D0\"\nCell\n.TA"},
-    {"ATableWithoutTitleIsNotFound", 0xA0A0, ".TI\nT\n.TA \nCe|ll\n.TA", ".TI\nT\n.TA \nCe|ll\n.TA", "",
+    {"ATableWithoutTitleIsNotFound", IdTableFormattedCells, ".TI\nT\n.TA \nCe|ll\n.TA", ".TI\nT\n.TA \nCe|ll\n.TA", "",
      "no table (.TA) found"},
 
     // Fonts.
-    {"FontLine", 0xA069, kTitled, ".TI\nTitle\nOne two.\n.SFB\n|Three four.", "", "", false, {}, {'B'}},
-    {"FontLineInGerman", 0xA069, kTitled, ".TI\nTitle\nOne two.\n.SNc\n|Three four.", "", "", true, {}, {'c'}},
-    {"FontPickerCancelled", 0xA069, kTitled, kTitled, "", "", false, {}, {std::nullopt}},
-    {"AlternateFontAroundTheBlock", 0xA081, ".TI\nTitle\nOne two.\n\x0E" "Three\x0F| four.",
+    {"FontLine", MenuIdFontLine, kTitled, ".TI\nTitle\nOne two.\n.SFB\n|Three four.", "", "", false, {}, {'B'}},
+    {"FontLineInGerman", MenuIdFontLine, kTitled, ".TI\nTitle\nOne two.\n.SNc\n|Three four.", "", "", true, {}, {'c'}},
+    {"FontPickerCancelled", MenuIdFontLine, kTitled, kTitled, "", "", false, {}, {std::nullopt}},
+    {"AlternateFontAroundTheBlock", IdAlternateFont, ".TI\nTitle\nOne two.\n\x0E" "Three\x0F| four.",
      ".TI\nTitle\nOne two.\n.SFB\n*Three*| four.", "", "", false, {}, {'B'}},
-    {"AlternateFontWithoutBlockDoesNothing", 0xA081, kTitled, kTitled},
-    {"FontWithoutBlock", 0xA082, kTitled, ".TI\nTitle\nOne two.\n.SFz\n|Three four.", "", "", false, {}, {'z'}},
+    {"AlternateFontWithoutBlockDoesNothing", IdAlternateFont, kTitled, kTitled},
+    {"FontWithoutBlock", IdFont, kTitled, ".TI\nTitle\nOne two.\n.SFz\n|Three four.", "", "", false, {}, {'z'}},
 
     // Graphics.
-    {"GraphicCentred", 0xA085, kTitled, ".TI\nTitle\nOne two.\n.BM CENTER\n.BM pics/chart\n|Three four.", "", "", false,
-     {}, {}, {"pics/chart.bmp"}},
-    {"GraphicKeepsTheDirectoryOfARelativeName", 0xA06C, kTitled, ".TI\nTitle\nOne two.\n.BM ..\\pic\n|Three four.", "",
-     "", false, {}, {}, {"..\\pic.bmp"}},
-    {"GraphicOnTheLeftInGerman", 0xA086, kTitled, ".TI\nTitle\nOne two.\n.BM LINKS\n.BM a.b\n|Three four.", "", "",
-     true, {}, {}, {"a.b.gif"}},
-    {"GraphicCancelled", 0xA087, kTitled, kTitled, "", "", false, {}, {}, {std::nullopt}},
-    {"GraphicInText", 0xA088, ".TI\nTitle\nOne two.\nThree |four.", ".TI\nTitle\nOne two.\n.BT\xB2 logo\nThree \xB2|four.",
-     "", "", false, {}, {}, {"logo.bmp"}, {'\xB2'}},
-    {"GraphicInTextKeepsItsCharacterWhenTheFileIsCancelled", 0xA088, ".TI\nTitle\nOne two.\nThree |four.",
+    {"GraphicCentred", IdGraphicCentred, kTitled, ".TI\nTitle\nOne two.\n.BM CENTER\n.BM pics/chart\n|Three four.", "",
+     "", false, {}, {}, {"pics/chart.bmp"}},
+    {"GraphicKeepsTheDirectoryOfARelativeName", MenuIdGraphic, kTitled,
+     ".TI\nTitle\nOne two.\n.BM ..\\pic\n|Three four.", "", "", false, {}, {}, {"..\\pic.bmp"}},
+    {"GraphicOnTheLeftInGerman", IdGraphicLeft, kTitled, ".TI\nTitle\nOne two.\n.BM LINKS\n.BM a.b\n|Three four.", "",
+     "", true, {}, {}, {"a.b.gif"}},
+    {"GraphicCancelled", IdGraphicRight, kTitled, kTitled, "", "", false, {}, {}, {std::nullopt}},
+    {"GraphicInText", IdGraphicInText, ".TI\nTitle\nOne two.\nThree |four.",
+     ".TI\nTitle\nOne two.\n.BT\xB2 logo\nThree \xB2|four.", "", "", false, {}, {}, {"logo.bmp"}, {'\xB2'}},
+    {"GraphicInTextKeepsItsCharacterWhenTheFileIsCancelled", IdGraphicInText, ".TI\nTitle\nOne two.\nThree |four.",
      ".TI\nTitle\nOne two.\nThree \xB2|four.", "", "", false, {}, {}, {std::nullopt}, {'\xB2'}},
-    {"FootnoteLinkGraphic", 0xA0AB, kTitled, ".TI\nTitle\nOne two.\n.BT\xB2 logo\n.FT\xB2\n|Three four.", "", "", false,
-     {}, {}, {"logo.bmp"}, {'\xB2'}},
-    {"GraphicReused", 0xA089, ".TI\nT\n.BT\xB2 logo\nSee |here.", ".TI\nT\n.BT\xB2 logo\nSee \xB2|here.", "", "", false,
-     {}, {}, {}, {}, 0},
-    {"GraphicReusedOnADotLine", 0xA089, ".TI\nT\n.BT\xB2 logo\n.I|N x", ".TI\nT\n.BT\xB2 logo\n.I|N x", "",
+    {"FootnoteLinkGraphic", IdFootnoteLinkGraphic, kTitled, ".TI\nTitle\nOne two.\n.BT\xB2 logo\n.FT\xB2\n|Three four.",
+     "", "", false, {}, {}, {"logo.bmp"}, {'\xB2'}},
+    {"GraphicReused", IdGraphicReuse, ".TI\nT\n.BT\xB2 logo\nSee |here.", ".TI\nT\n.BT\xB2 logo\nSee \xB2|here.", "",
+     "", false, {}, {}, {}, {}, 0},
+    {"GraphicReusedOnADotLine", IdGraphicReuse, ".TI\nT\n.BT\xB2 logo\n.I|N x", ".TI\nT\n.BT\xB2 logo\n.I|N x", "",
      "Choose a cursor position in text first!", false, {}, {}, {}, {}, 0},
-    {"HtmlFile", 0xA073, kTitled, ".TI\nTitle\nOne two.\n.HF menu\n|Three four.", "", "", false, {}, {}, {"menu.html"}},
+    {"HtmlFile", IdHtmlFile, kTitled, ".TI\nTitle\nOne two.\n.HF menu\n|Three four.", "", "", false, {}, {},
+     {"menu.html"}},
 
     // Index marks.
-    {"MarkTheWordAtTheCursor", 0xA132, ".TI\nT\nThree fo|ur.", ".TI\nT\nThree #fo|ur."},
-    {"MarkWithTheMarkerOfASetCommand", 0xA137, ".TI\nT\n.ST $\nfo|ur", ".TI\nT\n.ST $\n$fo|ur"},
-    {"MarkWithTheMarkerOfAShortSetCommand", 0xA132, ".TI\nT\n.IC%\nfo|ur", ".TI\nT\n.IC%\n%fo|ur"},
-    {"MarkOnAnEmptyLineAddsAnIndexLine", 0xA132, ".TI\nT\n|\nText.", ".TI\nT\n\n.IN |\nText.", kIndexPrompt},
-    {"MarkTheBlock", 0xA132, ".TI\nT\nSee \x0ETwo words\x0F| here.", ".TI\nT\nSee #:Two words:| here."},
-    {"MarkTheBlockTurned", 0xA136, ".TI\nT\nSee \x0ETwo words\x0F| here.", ".TI\nT\nSee #:Two words;| here."},
-    {"MarkTheExpressionWithoutBlock", 0xA139, ".TI\nT\nSee t|wo.", ".TI\nT\nSee t|wo.", "",
+    {"MarkTheWordAtTheCursor", MenuIdIndexEntry, ".TI\nT\nThree fo|ur.", ".TI\nT\nThree #fo|ur."},
+    {"MarkWithTheMarkerOfASetCommand", IdMarkWord, ".TI\nT\n.ST $\nfo|ur", ".TI\nT\n.ST $\n$fo|ur"},
+    {"MarkWithTheMarkerOfAShortSetCommand", MenuIdIndexEntry, ".TI\nT\n.IC%\nfo|ur", ".TI\nT\n.IC%\n%fo|ur"},
+    {"MarkOnAnEmptyLineAddsAnIndexLine", MenuIdIndexEntry, ".TI\nT\n|\nText.", ".TI\nT\n\n.IN |\nText.", kIndexPrompt},
+    {"MarkTheBlock", MenuIdIndexEntry, ".TI\nT\nSee \x0ETwo words\x0F| here.", ".TI\nT\nSee #:Two words:| here."},
+    {"MarkTheBlockTurned", IdMarkTurned, ".TI\nT\nSee \x0ETwo words\x0F| here.", ".TI\nT\nSee #:Two words;| here."},
+    {"MarkTheExpressionWithoutBlock", IdMarkTurnedExpression, ".TI\nT\nSee t|wo.", ".TI\nT\nSee t|wo.", "",
      "Select a text area with the mouse first!"},
-    {"MarkTheWordOnADotLine", 0xA137, ".TI\nT\n.IN x|y", ".TI\nT\n.IN x|y", "", kNoCursor},
+    {"MarkTheWordOnADotLine", IdMarkWord, ".TI\nT\n.IN x|y", ".TI\nT\n.IN x|y", "", kNoCursor},
 
     // Footnotes.
-    {"Footnote", 0xA133, ".TI\nT\nA text|.", ".TI\nT\n.FU[]\nA text[|].", kFootnotePrompt},
-    {"FootnoteInCurlyBracketsWhenSquareOnesAreUsed", 0xA133, ".TI\nT\n[x] text|.", ".TI\nT\n.FU{}\n[x] text{|}.",
-     kFootnotePrompt},
-    {"FootnoteWithBothBracketsUsed", 0xA133, ".TI\nT\n[x] {y}|.", ".TI\nT\n[x] {y}|.", "",
+    {"Footnote", MenuIdFootnote, ".TI\nT\nA text|.", ".TI\nT\n.FU[]\nA text[|].", kFootnotePrompt},
+    {"FootnoteInCurlyBracketsWhenSquareOnesAreUsed", MenuIdFootnote, ".TI\nT\n[x] text|.",
+     ".TI\nT\n.FU{}\n[x] text{|}.", kFootnotePrompt},
+    {"FootnoteWithBothBracketsUsed", MenuIdFootnote, ".TI\nT\n[x] {y}|.", ".TI\nT\n[x] {y}|.", "",
      "Both [] and {} brackets are already used. Please think about not used other chars and create the footnotes "
      "manually."},
-    {"FootnoteOfTheNearestFuLine", 0xA133, ".TI\nT\n.FU<>\nA\n.FU ()\nB te|xt", ".TI\nT\n.FU<>\nA\n.FU ()\nB te(|)xt",
-     kFootnotePrompt},
-    {"FootnoteWithAnotherFont", 0xA13B, ".TI\nT\n.FU()\nB te|xt", ".TI\nT\n.FU()SFk\nB te(|)xt", kFootnotePrompt, "",
-     false, {}, {'k'}},
-    {"NewFootnoteWithAnotherFontInGerman", 0xA13B, ".TI\nT\nB te|xt", ".TI\nT\n.FU[]SNk\nB te[|]xt",
+    {"FootnoteOfTheNearestFuLine", MenuIdFootnote, ".TI\nT\n.FU<>\nA\n.FU ()\nB te|xt",
+     ".TI\nT\n.FU<>\nA\n.FU ()\nB te(|)xt", kFootnotePrompt},
+    {"FootnoteWithAnotherFont", IdFootnoteFont, ".TI\nT\n.FU()\nB te|xt", ".TI\nT\n.FU()SFk\nB te(|)xt",
+     kFootnotePrompt, "", false, {}, {'k'}},
+    {"NewFootnoteWithAnotherFontInGerman", IdFootnoteFont, ".TI\nT\nB te|xt", ".TI\nT\n.FU[]SNk\nB te[|]xt",
      "Schreiben Sie hier den Inhalt der Fu\xE1note", "", true, {}, {'k'}},
 
     // Conditions and switches.
-    {"EndOfAnOpenCondition", 0xA0B3, ".TI\nT\n.IF html\nText\n|", ".TI\nT\n.IF html\nText\n.END (html)\n|"},
-    {"EndOfAConditionWithElse", 0xA0B3, ".TI\nT\n.IF html\nA\n.ELSE\nText\n|",
+    {"EndOfAnOpenCondition", MenuIdIfCondition, ".TI\nT\n.IF html\nText\n|", ".TI\nT\n.IF html\nText\n.END (html)\n|"},
+    {"EndOfAConditionWithElse", MenuIdIfCondition, ".TI\nT\n.IF html\nA\n.ELSE\nText\n|",
      ".TI\nT\n.IF html\nA\n.ELSE\nText\n.END (NOT html)\n|"},
-    {"NewConditionAfterAClosedOne", 0xA0B3, ".TI\nT\n.IF html\nA\n.END\nText\n|",
+    {"NewConditionAfterAClosedOne", MenuIdIfCondition, ".TI\nT\n.IF html\nA\n.END\nText\n|",
      ".TI\nT\n.IF html\nA\n.END\nText\n.IF |\n", "enter here the condition string"},
-    {"AutoMarginOff", 0xA0B2, ".TI\nT\nText|.", ".TI\nT\n.AM OFF\nText|."},
-    {"AutoMarginOnAgainInGerman", 0xA0B2, ".TI\nT\n.AM AUS\nText|.", ".TI\nT\n.AM AUS\n.AM AN\nText|.", "", "", true},
+    {"AutoMarginOff", IdAutoMargin, ".TI\nT\nText|.", ".TI\nT\n.AM OFF\nText|."},
+    {"AutoMarginOnAgainInGerman", IdAutoMargin, ".TI\nT\n.AM AUS\nText|.", ".TI\nT\n.AM AUS\n.AM AN\nText|.", "", "",
+     true},
 
-    {"AGroupEntryDoesNothing", 0xA0BA, kTitled, kTitled},
+    {"AGroupEntryDoesNothing", IdFrames, kTitled, kTitled},
+    {"AnIdentifierWithoutATemplateDoesNothing", 0xA0BA, kTitled, kTitled},
 };
 
 class Templates : public ::testing::TestWithParam<TemplateCase> {};
@@ -281,7 +292,7 @@ TEST_P(Templates, GiveTheirTextCursorAndPrompt) {
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].first, c.message);
   }
-  EXPECT_EQ(taken, c.message != kNoCursor || c.id >= 0xA0CC);
+  EXPECT_EQ(taken, c.message != kNoCursor || c.id > kLastGuardedDotCommand);
   EXPECT_TRUE(host.answers.empty() && host.letters.empty() && host.files.empty() && host.characters.empty())
       << "a scripted answer was not asked for";
   // The whole template is one step.
@@ -308,12 +319,12 @@ TEST(TemplatesAtParagraphs, AHeadingGoesAfterALongParagraphWhenTheCursorIsInside
     TestEditor inside(45);
     LoadMarked(inside, ".TI\nTitle\n" + paragraph + "\nEnd.");
     inside.SetCursor({line, 5});
-    InsertDotTemplate(inside, 0xA0C3, Settings(), host);
+    InsertDotTemplate(inside, HeadingCommand(1), Settings(), host);
     EXPECT_EQ(MarkedText(inside), ".TI\nTitle\n" + paragraph + "\n\n.1\n|\n\nEnd.") << line;
   }
   // On its first line it goes in front of it.
   e.SetCursor({2, 5});
-  InsertDotTemplate(e, 0xA0C3, Settings(), host);
+  InsertDotTemplate(e, HeadingCommand(1), Settings(), host);
   EXPECT_EQ(MarkedText(e), ".TI\nTitle\n\n.1\n|\n\n" + paragraph + "\nEnd.");
 }
 
@@ -323,7 +334,7 @@ TEST(TemplatesAtParagraphs, AHeadingAfterTheLastParagraphGoesBehindTheText) {
   LoadMarked(e, ".TI\nTitle\n" + paragraph);
   e.SetCursor({3, 2});
   ScriptedHost host;
-  InsertDotTemplate(e, 0xA0C5, Settings(), host);
+  InsertDotTemplate(e, HeadingCommand(3), Settings(), host);
   EXPECT_EQ(MarkedText(e), ".TI\nTitle\n" + paragraph + "\n\n.3\n|\n");
 }
 
@@ -333,7 +344,7 @@ TEST(TemplatesAtParagraphs, ALineThatALongParagraphWasBrokenIntoIsNoDotCommand) 
   LoadMarked(e, ".TI\nT\nPrices rose by a small amount of about .5 percent\nBo|dy.");
   ASSERT_EQ(e.LineText(3), ".5 percent");
   ScriptedHost host;
-  InsertDotTemplate(e, 0xA07A, Settings(), host);
+  InsertDotTemplate(e, IdFramesTopBottom, Settings(), host);
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].first, "no chapter dot command found");
 }
@@ -346,7 +357,7 @@ TEST(TemplatesAtParagraphs, ALineInFrontNeverSplitsAParagraphThatStartsOnLineOne
   ASSERT_GE(e.LineCount(), 3);
   e.SetCursor({2, 3});
   ScriptedHost host;
-  InsertDotTemplate(e, 0xA0AF, Settings(), host);
+  InsertDotTemplate(e, IdLeftMargin, Settings(), host);
   EXPECT_EQ(MarkedText(e), ".LM |\n" + paragraph);
 }
 
@@ -356,8 +367,8 @@ TEST(TemplatesAtParagraphs, AReadOnlyTextTakesNothing) {
   e.SetReadOnly(true);
   ScriptedHost host;
   host.letters = {'B'};
-  EXPECT_TRUE(InsertDotTemplate(e, 0xA0C3, Settings(), host));
-  EXPECT_TRUE(InsertDotTemplate(e, 0xA069, Settings(), host));
+  EXPECT_TRUE(InsertDotTemplate(e, HeadingCommand(1), Settings(), host));
+  EXPECT_TRUE(InsertDotTemplate(e, MenuIdFontLine, Settings(), host));
   EXPECT_EQ(MarkedText(e), kTitled);
   EXPECT_FALSE(e.Modified());
 }
@@ -366,7 +377,7 @@ TEST(GraphicCharacters, ThePickerOffersNeitherLettersDigitsPunctuationNorUsedOrS
   TestEditor e(120);
   LoadMarked(e, ".TI\nT\nA \xB3 text|.");
   ScriptedHost host;
-  InsertDotTemplate(e, 0xA088, Settings(), host);
+  InsertDotTemplate(e, IdGraphicInText, Settings(), host);
   for (const int code : std::initializer_list<int>{9, 10, 12, 13, 26, 32, '!', '"', '\'', '0', 'A', 'Z', 'a', 'z', '.', '*', 0xB1, 0xB3})
     EXPECT_FALSE(host.offer[static_cast<std::size_t>(code)]) << code;
   for (const int code : std::initializer_list<int>{1, '#', '$', '&', '[', '^', '{', '~', 0xB2, 0xFF})
@@ -380,7 +391,7 @@ TEST(GraphicCharacters, TheListShowsTheGraphicsAboveTheCursor) {
   LoadMarked(e, ".TI\nT\n.BT\xB2 logo.bmp\n.BT\xB4 a/b/c\n.BTx\nText|\n.BT\xB5 below");
   ScriptedHost host;
   host.listChoice = 1;
-  InsertDotTemplate(e, 0xA089, Settings(), host);
+  InsertDotTemplate(e, IdGraphicReuse, Settings(), host);
   EXPECT_EQ(host.listItems, (std::vector<std::string>{"( \xB2 )  logo.bmp", "( \xB4 )  a/b/c"}));
   EXPECT_EQ(MarkedText(e), ".TI\nT\n.BT\xB2 logo.bmp\n.BT\xB4 a/b/c\n.BTx\nText\xB4|\n.BT\xB5 below");
 }
@@ -389,8 +400,8 @@ TEST(GraphicFiles, TheDialogsAskForGraphicsAndHtmlFiles) {
   TestEditor e(120);
   LoadMarked(e, kTitled);
   ScriptedHost host;
-  InsertDotTemplate(e, 0xA06C, Settings(true), host);
-  InsertDotTemplate(e, 0xA073, Settings(), host);
+  InsertDotTemplate(e, MenuIdGraphic, Settings(true), host);
+  InsertDotTemplate(e, IdHtmlFile, Settings(), host);
   ASSERT_EQ(host.fileChoices.size(), 2u);
   EXPECT_EQ(host.fileChoices[0].Title, "W\x84hlen Sie eine Grafikdatei aus");
   EXPECT_EQ(host.fileChoices[0].DefaultExtension, "BMP;GIF");

@@ -36,11 +36,11 @@ struct Case {
   const char* toggleGerman = nullptr;
 };
 
-constexpr editor::CommandId kHeadings = reference::IdHeadings;
+constexpr editor::CommandId kHeadings = editor::IdHeadings;
 constexpr editor::CommandId kTitle = editor::MenuIdTitle;
 constexpr editor::CommandId kComment = editor::MenuIdComment;
-constexpr editor::CommandId kIndex = reference::IdLinks;
-constexpr editor::CommandId kList = reference::IdLists;
+constexpr editor::CommandId kIndex = editor::IdLinks;
+constexpr editor::CommandId kList = editor::IdLists;
 
 const Case kCases[] = {
     // Too short for a hint, whatever is above.

@@ -54,16 +54,16 @@ TEST_F(SourceHintsWindowTest, ThePointerOverASourceShowsWhatLiesUnderItInTheMess
     core.IniSettings.Language = language;
     EXPECT_EQ(Hint(window, TextPos{0, 2}), FromCodePage(std::string(reference::DotCommandHelpText(".TI", language))));
     EXPECT_EQ(Hint(window, TextPos{1, 4}), Help(editor::MenuIdTitle, language));
-    EXPECT_EQ(Hint(window, TextPos{2, 4}), Help(reference::IdHeadings, language));
-    EXPECT_EQ(Hint(window, TextPos{3, 1}), Help(reference::IdHeadings, language));
+    EXPECT_EQ(Hint(window, TextPos{2, 4}), Help(editor::IdHeadings, language));
+    EXPECT_EQ(Hint(window, TextPos{3, 1}), Help(editor::IdHeadings, language));
     EXPECT_EQ(Hint(window, TextPos{4, 6}), language == 1 ? QStringLiteral("Umschalter \"fett (bold)\": Zwischen zwei dieser "
                                                                           "Zeichen wird der Text fett (bold) dargestellt. "
                                                                           "Siehe Projekt-Einst. - spec. chars")
                                                          : QStringLiteral("Toggle \"bold\": Between two of these characters "
                                                                           "the text will be shown bold. See project "
                                                                           "settings - spec. chars"));
-    EXPECT_EQ(Hint(window, TextPos{4, 24}), Help(reference::IdLinks, language));
-    EXPECT_EQ(Hint(window, TextPos{5, 1}), Help(reference::IdLists, language));
+    EXPECT_EQ(Hint(window, TextPos{4, 24}), Help(editor::IdLinks, language));
+    EXPECT_EQ(Hint(window, TextPos{5, 1}), Help(editor::IdLists, language));
     EXPECT_EQ(Hint(window, TextPos{4, 2}), QString());
     // Two columns past the end of a command line still name it.
     EXPECT_EQ(Hint(window, TextPos{6, 12}),
