@@ -671,6 +671,7 @@ void OutputPassLoop(Core& c, GeneratorRunState& g) {
 void WriteTargetEnding(Core& c) {
   tOutputFile& out = c.OutFile;
   const TargetFlagsRecord& t = c.TargetFlags;
+  if (t.TargetHtml || t.TargetIpf) CloseListsAtRunEnd(c);
   if (t.TargetHtml) {
     EndHtmlPage(c, 1);
   } else if (t.TargetRtf) {

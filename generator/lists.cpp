@@ -347,6 +347,14 @@ void CloseList(Core& c) {
   }
 }
 
+void CloseListsAtRunEnd(Core& c) {
+  GeneratorRunState& g = *c.Run;
+  while (c.ListDepth > 0) CloseList(c);
+  if (!c.TargetFlags.TargetHtml || g.MarginDepth == 0) return;
+  for (; g.MarginDepth > 0; --g.MarginDepth) c.OutFile.Write("</dl>");
+  LineEnd(c);
+}
+
 void WriteRtfListIndent(Core& c) {
   tOutputFile& out = c.OutFile;
   if (c.RtfIndentWritten) {

@@ -71,6 +71,10 @@ void NewParagraph(Core& c);
 // Closes the innermost HTML or IPF list with the end tag of its own kind and
 // lowers `ListDepth` by one; nothing when no list is open.
 void CloseList(Core& c);
+// The end of the run's last page or topic (HTML and IPF): every list still
+// open is closed, and for HTML the margin lists too, so that the page ends
+// with no list left open.  Nothing when none is open.
+void CloseListsAtRunEnd(Core& c);
 // Whether `ch` counts as a list character of the source.
 bool IsListChar(const Core& c, char ch);
 // The RTF indent group of the text that follows ("\li" and "{").

@@ -381,6 +381,48 @@ TEST(GenerateTest, RawHtmlSectionsReachOnlyHtmlPages) {
   }
 }
 
+// What one target's run writes at a place of one of its files.
+struct TargetFragment {
+  std::string_view target;
+  std::string file;
+  std::string fragment;
+};
+
+// Compiles `source` for each case's target: the run ends without an error
+// and the case's file holds its fragment.
+void ExpectEachTargetWrites(std::string_view source, const std::vector<TargetFragment>& cases) {
+  for (const TargetFragment& test : cases) {
+    SCOPED_TRACE(test.target);
+    Compile run(test.target, source);
+    ASSERT_EQ(run.Run(), kJobNormalEnd) << run.rep.AllErrors();
+    EXPECT_TRUE(run.rep.errorList.empty()) << run.rep.AllErrors();
+    const std::string out = run.File(test.file);
+    EXPECT_NE(out.find(test.fragment), std::string::npos) << out;
+  }
+}
+
+// A source that ends inside lists: the last page or topic closes each of
+// them, the innermost first, with its own end tag.
+TEST(GenerateTest, ListsOpenAtTheSourceEndAreClosed) {
+  ExpectEachTargetWrites(
+      ".TI Lists\r\n"
+      ".1\r\n"
+      "Introduction\r\n"
+      "\r\n"
+      ".OL\r\n"
+      "- one\r\n"
+      ".UL\r\n"
+      "  * two\r\n",
+      {
+          {"html", "doc/N000.html", "two\r\n</ul>\r\n</ol>\r\n<hr>"},
+          {"htmlhelp", "doc/N000.html", "two\r\n</ul>\r\n</ol>\r\n<hr>"},
+          {"ipf", "doc.IPF", "two\r\n:eul.\r\n:eol.\r\n.br\r\n:euserdoc.\r\n"},
+      });
+  // An indented paragraph at the end of an HTML page closes its margin list.
+  ExpectEachTargetWrites(".TI Lists\r\n.1\r\nIntroduction\r\n\r\nText.\r\n\r\n      indented\r\n",
+                         {{"html", "doc/N000.html", "<dl><dd>indented\r\n</dl>\r\n<hr>"}});
+}
+
 TEST(GenerateTest, HeadingTextRunsOnOverOneLineEnd) {
   Compile run("winhelp4",
               ".1\r\nFirst part\r\nsecond part\r\n\r\nText.\r\n");
