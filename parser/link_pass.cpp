@@ -156,6 +156,11 @@ void HandleTitleCommand(Core& c) {
   if (AtSourceEnd(c)) return;
   ReadSourceChar(c);
   const char first = c.CurChar;
+  // An empty title line gives an empty title, not its line end.
+  if (first == kCR) {
+    c.DocumentTitle.clear();
+    return;
+  }
   ReadCommandArgument(c);
   c.DocumentTitle = Cut(std::string(1, first) + c.CommandArgument, 255);
 }

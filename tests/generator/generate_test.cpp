@@ -423,6 +423,26 @@ TEST(GenerateTest, ListsOpenAtTheSourceEndAreClosed) {
                          {{"html", "doc/N000.html", "<dl><dd>indented\r\n</dl>\r\n<hr>"}});
 }
 
+// ".TI" followed by an empty line: the title is empty in every target, and
+// no part of the empty line reaches a title.
+TEST(GenerateTest, AnEmptyTitleLineGivesAnEmptyTitle) {
+  ExpectEachTargetWrites(
+      ".TI\r\n"
+      "\r\n"
+      ".1\r\n"
+      "Introduction\r\n"
+      "\r\n"
+      "Text.\r\n",
+      {
+          {"html", "doc/N000.html", "<title> - Introduction </title>"},
+          {"htmlhelp", "doc/N000.html", "<title> - Introduction </title>"},
+          {"ipf", "doc.IPF", ":title.\r\n\r\n:h1"},
+          {"winhelp3", "doc.HPJ", "[OPTIONS]\r\nCOMPRESS="},
+          {"winhelp4", "doc.CNT", ".HLP\r\n1 Introduction"},
+          {"rtftext", "doc.RTF", "\\cf0 \\par\r\n\r\n\\f0\\fs20\\cf0 \\fi-216"},  // the contents page
+      });
+}
+
 TEST(GenerateTest, HeadingTextRunsOnOverOneLineEnd) {
   Compile run("winhelp4",
               ".1\r\nFirst part\r\nsecond part\r\n\r\nText.\r\n");

@@ -111,6 +111,7 @@ TEST(LinkPass, TitleSwitchesAndMarker) {
   const std::vector<TitleCase> titles = {
       {{".TI", "Das Handbuch", ".1 K", "K"}, "Das Handbuch"},
       {{".TI", "A  Handbuch", ".1 K", "K"}, "AHandbuch"},  // the blanks after a first letter go
+      {{".TI", "", ".1 K", "K"}, ""},  // an empty title line: an empty title, no line end in it
       {{".1 K", "K"}, "(undefined title)"},
       {{".ti klein", ".1 K", "K"}, "klein"},
   };
