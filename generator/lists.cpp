@@ -231,8 +231,12 @@ void WriteListLine(Core& c, char ch) {
       g.LineStart = 0;
     }
   }
-  // A blank right after the footnote end marker is not written.
-  if (g.FootnotesEnabled && ch == ' ' && g.NoteEndChar != 0 && c.PrevChar == g.NoteEndChar) return;
+  // A blank right after the footnote end marker is not written where the
+  // footnote's closing markup already separates it from the next word (HTML
+  // and IPF); the RTF family writes nothing of the kind and keeps the blank.
+  if (g.FootnotesEnabled && ch == ' ' && g.NoteEndChar != 0 && c.PrevChar == g.NoteEndChar &&
+      !c.TargetFlags.TargetRtf)
+    return;
   WriteBodyChar(c, ch);
 }
 

@@ -443,6 +443,25 @@ TEST(GenerateTest, AnEmptyTitleLineGivesAnEmptyTitle) {
       });
 }
 
+// "words<footnote> here": every target keeps the words apart after the
+// footnote, the RTF family by the source's own blank.
+TEST(GenerateTest, TheWordAfterAFootnoteStaysApart) {
+  ExpectEachTargetWrites(
+      ".TI Notes\r\n"
+      ".FU\xae\xaf\r\n"
+      ".1\r\n"
+      "Introduction\r\n"
+      "\r\n"
+      "Some words\xae" "a note\xaf here.\r\n",
+      {
+          {"html", "doc/N000t.html", "words<a href=\"N000n.html#ft1\" target=\"grFoot0\">**</a> here."},
+          {"ipf", "doc.IPF", "a note\r\n:efn.\r\nhere&per."},
+          {"winhelp3", "doc.RTF", "words{\\cf1\\ul **}{\\v fn1} here."},
+          {"winhelp4", "doc.RTF", "words{\\cf1\\ul **}{\\v fn1} here."},
+          {"rtftext", "doc.RTF", "words{\\super \\chftn{\\*\\footnote \\chftn\\pard\\plain a note}} here."},
+      });
+}
+
 TEST(GenerateTest, HeadingTextRunsOnOverOneLineEnd) {
   Compile run("winhelp4",
               ".1\r\nFirst part\r\nsecond part\r\n\r\nText.\r\n");

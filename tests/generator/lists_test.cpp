@@ -364,19 +364,37 @@ TEST_F(ListsTest, NewParagraphByPendingLineEnds) {
   EXPECT_EQ(c.OutFile.Contents(), "");
 }
 
-TEST_F(ListsTest, BlankAfterFootnoteEndIsDropped) {
-  UseTarget(c, OutTarget::Html);
-  g.LineStart = 0;
-  g.NoteEndChar = '}';
-  c.PrevChar = '}';
-  g.FootnotesEnabled = 1;
-  WriteListLine(c, ' ');
-  WriteBodyChar(c, 0);
-  EXPECT_EQ(c.OutFile.Contents(), "");
-  g.FootnotesEnabled = 0;
-  WriteListLine(c, ' ');
-  WriteBodyChar(c, 0);
-  EXPECT_EQ(c.OutFile.Contents(), " ");
+// HTML and IPF end a footnote with markup that already stands for the blank
+// after it; the RTF family writes no such separator and keeps the blank.
+TEST_F(ListsTest, BlankAfterFootnoteEndIsDroppedOnlyWhereTheMarkupSeparates) {
+  const struct {
+    OutTarget target;
+    std::string kept;
+  } cases[] = {
+      {OutTarget::Html, ""},
+      {OutTarget::Ipf, ""},
+      {OutTarget::WinHelp3, " "},
+      {OutTarget::WinHelp4, " "},
+      {OutTarget::RtfText, " "},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(TargetName(k.target));
+    UseTarget(c, k.target);
+    c.OutFile.CreateInMemory();
+    g.LineStart = 0;
+    g.NoteEndChar = '}';
+    c.PrevChar = '}';
+    g.FootnotesEnabled = 1;
+    WriteListLine(c, ' ');
+    WriteBodyChar(c, 0);
+    EXPECT_EQ(c.OutFile.Contents(), k.kept);
+    // Without footnotes the character is no end marker.
+    c.OutFile.CreateInMemory();
+    g.FootnotesEnabled = 0;
+    WriteListLine(c, ' ');
+    WriteBodyChar(c, 0);
+    EXPECT_EQ(c.OutFile.Contents(), " ");
+  }
 }
 
 TEST_F(ListsTest, CloseListWithoutOpenListDoesNothing) {
