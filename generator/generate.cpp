@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/core_state.h"
@@ -748,9 +749,11 @@ void CheckOutputWritten(Core& c, tOutputFile& file) {
   if (file.Failed()) StopWriteFailure(c, file.Name(), file.ErrorCode());
 }
 
-void SetTargetFlags(Core& c) {
-  if (!c.TargetGiven) return;
-  const ProjectSettingsRecord& p = c.ProjectSettings;
+namespace {
+
+// The seven flags of the first target among the project's switches; none
+// when no switch is set.
+std::optional<TargetFlagsRecord> ProjectTargetFlags(const ProjectSettingsRecord& p) {
   TargetFlagsRecord t;
   if (p.Html) {
     t.TargetHtml = 1;
@@ -768,15 +771,54 @@ void SetTargetFlags(Core& c) {
   } else if (p.RtfText || p.RtfTextCc) {
     t.TargetRtf = 1;
     t.TargetRtfText = 1;
-    c.IniSettings.ColorCorrection = p.RtfTextCc;
   } else {
-    return;  // no target among the project's switches: the flags stay
+    return std::nullopt;
   }
-  c.TargetFlags = t;
-  if (c.InternalMode) {
-    c.IniSettings.InternalContents = 1;
-    c.IniSettings.CntFile = 0;
+  return t;
+}
+
+// The settings that the project's target decides for one run, in
+// `IniSettings` while the run lasts: rtftext and rtftextcc choose the colour
+// correction, "/internal" the internal contents without a contents file.
+// Every exit gives the user's own values back, so that the environment
+// neither counts them as changed nor saves them.
+class RunTargetSettings {
+ public:
+  explicit RunTargetSettings(Core& c)
+      : c_(c),
+        colorCorrection_(c.IniSettings.ColorCorrection),
+        internalContents_(c.IniSettings.InternalContents),
+        cntFile_(c.IniSettings.CntFile) {
+    const std::optional<TargetFlagsRecord> t =
+        c.TargetGiven ? ProjectTargetFlags(c.ProjectSettings) : std::nullopt;
+    if (!t) return;  // the settings file decides
+    if (t->TargetRtfText) c.IniSettings.ColorCorrection = c.ProjectSettings.RtfTextCc;
+    if (c.InternalMode) {
+      c.IniSettings.InternalContents = 1;
+      c.IniSettings.CntFile = 0;
+    }
   }
+  ~RunTargetSettings() {
+    c_.IniSettings.ColorCorrection = colorCorrection_;
+    c_.IniSettings.InternalContents = internalContents_;
+    c_.IniSettings.CntFile = cntFile_;
+  }
+  RunTargetSettings(const RunTargetSettings&) = delete;
+  RunTargetSettings& operator=(const RunTargetSettings&) = delete;
+
+ private:
+  Core& c_;
+  Byte colorCorrection_;
+  Byte internalContents_;
+  Byte cntFile_;
+};
+
+}  // namespace
+
+void SetTargetFlags(Core& c) {
+  if (!c.TargetGiven) return;
+  // Without a target among the project's switches the flags stay.
+  if (const std::optional<TargetFlagsRecord> t = ProjectTargetFlags(c.ProjectSettings)) c.TargetFlags = *t;
 }
 
 void InitRun(Core& c) {
@@ -859,6 +901,7 @@ void Generate(Core& c) {
   g.FirstOutputFile = 1;
   c.Prescan = 1;
   SetTargetFlags(c);
+  RunTargetSettings targetSettings(c);
   // The head file of every page, looked at once.
   if (t.TargetHtml) g.EveryHeadExists = UsableHeadFile(c, c.HtmlPrefix + "EVERY" + c.HeadExtension) ? 1 : 0;
   if (!c.AnalyseOnly) {

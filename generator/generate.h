@@ -52,6 +52,9 @@ struct GeneratorGlobals {
 void Generate(Core& c);
 
 // The effective target flags from the project's target, when it names one.
+// No setting changes: what a target decides of the settings (the colour
+// correction of rtftextcc, the contents of "/internal") holds inside
+// `Generate` only.
 void SetTargetFlags(Core& c);
 
 // The first step of every run: error state, case tables, extensions, fonts,

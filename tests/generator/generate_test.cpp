@@ -557,24 +557,57 @@ TEST(GenerateTest, SetTargetFlagsFollowsTheProjectTarget) {
                                 t.TargetWinHelp4, t.TargetRtfText}),
               (std::vector<int>{e.TargetHtml, e.TargetHtmlHelp, e.TargetIpf, e.TargetRtf, e.TargetWinHelp3,
                                 e.TargetWinHelp4, e.TargetRtfText}));
-    if (e.TargetRtfText) {
-      EXPECT_EQ(run.c.IniSettings.ColorCorrection, test.target == "rtftextcc" ? 1 : 0);
-    }
+    // The settings stay the user's.
+    EXPECT_EQ(run.c.IniSettings.ColorCorrection, 1);
   }
 
   Compile run("winhelp4");
-  run.c.InternalMode = 1;
-  run.c.IniSettings.CntFile = 1;
-  SetTargetFlags(run.c);
-  EXPECT_EQ(run.c.IniSettings.InternalContents, 1);
-  EXPECT_EQ(run.c.IniSettings.CntFile, 0);
-
   // Without a target of the project the flags of the settings file stay.
   run.c.TargetGiven = 0;
   run.c.TargetFlags = TargetFlagsRecord{0, 0, 1, 0, 0, 0, 0};
   SetTargetFlags(run.c);
   EXPECT_EQ(run.c.TargetFlags.TargetIpf, 1);
   EXPECT_EQ(run.c.TargetFlags.TargetRtf, 0);
+}
+
+// The colour correction of rtftextcc and the contents of "/internal" hold in
+// the run that needs them; every exit, a stop too, leaves the settings as the
+// user chose them.
+TEST(GenerateTest, TheSettingsATargetDecidesHoldForTheRunOnly) {
+  struct Case {
+    std::string_view target;
+    bool internalMode;
+    std::string_view rtfPart;   // in the RTF file
+    bool internalContentsPage;  // "CONTENTS=INDEX" in the help project
+    bool contentsFile;          // the CNT file is written
+  };
+  const Case cases[] = {
+      {"rtftextcc", false, "{\\colortbl;\\red0\\green128\\blue0;", false, false},
+      {"rtftext", false, "{\\colortbl;\\red0\\green0\\blue0\\;", false, false},
+      {"winhelp4", false, "{\\colortbl;\\red0\\green0\\blue0\\;", false, true},
+      {"winhelp4", true, "\\line\r\n", true, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(std::string(test.target) + (test.internalMode ? " /internal" : ""));
+    Compile run(test.target);
+    run.c.InternalMode = test.internalMode;
+    // The user's own choice, the opposite of what either target decides.
+    run.c.IniSettings.ColorCorrection = test.target == "rtftext" ? 1 : 0;
+    run.c.IniSettings.InternalContents = 0;
+    run.c.IniSettings.CntFile = 1;
+    const IniSettingsRecord chosen = run.c.IniSettings;
+    ASSERT_EQ(run.Run(), kJobNormalEnd) << run.rep.AllErrors();
+    EXPECT_TRUE(Contains(run.File("doc.RTF"), test.rtfPart)) << run.File("doc.RTF").substr(0, 300);
+    EXPECT_EQ(Contains(run.File("doc.HPJ"), "\r\nCONTENTS=INDEX\r\n"), test.internalContentsPage);
+    EXPECT_EQ(fs::exists(run.dir / "doc.CNT"), test.contentsFile);
+    EXPECT_TRUE(run.c.IniSettings == chosen);
+
+    // A run that stops gives them back as well.
+    fs::remove(run.dir / "doc.RTF");
+    fs::create_directory(run.dir / "doc.RTF");
+    EXPECT_EQ(run.Run(), kJobCannotCreateOutput);
+    EXPECT_TRUE(run.c.IniSettings == chosen);
+  }
 }
 
 }  // namespace

@@ -299,6 +299,58 @@ TEST_F(ProjectCommandsTest, SaveWithNothingChangedSavesTheEditorsAndLeavesTheMes
   EXPECT_EQ(Main().MEMO1->toPlainText(), messages);
 }
 
+TEST_F(ProjectCommandsTest, AfterACompileWhatItsTargetDecidesOfTheSettingsIsNeitherChangedNorSaved) {
+  // Each target changes a setting for its run only: the colour correction
+  // of rtftextcc, the internal contents of "/internal" (the example's
+  // settings file says "contents creation = BOTH" and "color correction = NO").
+  struct Case {
+    const char* what;
+    std::string projectLines;
+    const char* outputName;
+    const char* outputPart;  // shows that the run used the derived setting
+  };
+  const Case cases[] = {
+      {"rtftextcc", "target = RTFTEXTCC\r\n", "manual.rtf", "{\\colortbl;\\red0\\green128\\blue0;"},
+      {"winhelp4 /internal", "target = WINHELP4\r\nparameter = internal\r\n", "manual.hpj",
+       "\r\nCONTENTS=INDEX\r\n"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    std::ofstream(Work("derived.qlp"), std::ios::binary)
+        << "source files = manual.txt\r\nini file = manual.ini\r\n" << test.projectLines;
+    Start({"derived.qlp"});
+    ASSERT_EQ(C().ProjectLoaded, 1);
+    const std::string ini = ReadFile(Work("manual.ini"));
+    const std::string project = ReadFile(Work("derived.qlp"));
+    dialogs.shown.clear();
+
+    PressKey(&Main(), Qt::Key_F9);
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(Main().LastJobEndCode(), kJobNormalEnd) << Main().MEMO2->toPlainText().toStdString();
+    const std::optional<std::string> output = platform::ResolveInputPath(test.outputName);
+    ASSERT_TRUE(output);
+    EXPECT_TRUE(Contains(ReadFile(*output), test.outputPart));
+
+    // Nothing counts as changed, and the notebook shows the user's settings.
+    EXPECT_FALSE(IniSettingsModified(C()));
+    EXPECT_FALSE(ProjectSettingsModified(C()));
+    OpenNotebook();
+    EXPECT_FALSE(Notebook().findChild<QCheckBox*>(QStringLiteral("CHECKBOX24"))->isChecked());
+    EXPECT_TRUE(Notebook().findChild<QCheckBox*>(QStringLiteral("CHECKBOX16"))->isChecked());
+    EXPECT_TRUE(Notebook().findChild<QCheckBox*>(QStringLiteral("CHECKBOX17"))->isChecked());
+    CloseNotebook();
+
+    // Save writes nothing, closing asks nothing.
+    Trigger("MENUITEM4");
+    EXPECT_EQ(ReadFile(Work("manual.ini")), ini);
+    EXPECT_EQ(ReadFile(Work("derived.qlp")), project);
+    Main().close();
+    ProcessEventsFor(30);
+    EXPECT_TRUE(DialogTexts().filter(kSaveQuestion).isEmpty()) << DialogTexts().join('|').toStdString();
+    program.reset();
+  }
+}
+
 TEST_F(ProjectCommandsTest, AnImportConvertsOnceMoreOnlyAfterAskingAboutTheSource) {
   Start();
   int conversions = 0;
