@@ -318,9 +318,9 @@ void ProjectCommands::NEUESPROJEKT(bool import, bool rtf, bool plainText) {
       ShowMessageDialog(
           Msg(c,
               "Mit Schlie\xE1" "en des Einstellungen-Buches wird der Verarbeitungsvorgang gestartet! Beachten Sie "
-              "insbes. die Seiten \"format\" und \"spec. chars\".",
+              "insbes. die Seiten \"Format\" und \"Spec. Chars\".",
               "After closing the settings notebook, the compile job will be executed. Take a closer look at the pages "
-              "\"format\" and \"spec. chars\"."),
+              "\"Format\" and \"Spec. Chars\"."),
           kMsgInformation);
     }
   }

@@ -22,11 +22,11 @@ std::string ToggleHint(std::size_t k, int language) {
   if (language == 1) {
     const std::string name(ToggleNamesGerman[k]);
     return "Umschalter \"" + name + "\": Zwischen zwei dieser Zeichen wird der Text " + name +
-           " dargestellt. Siehe Projekt-Einst. - spec. chars";
+           " dargestellt. Siehe Projekt-Einst. - Spec. Chars";
   }
   const std::string name(ToggleNamesEnglish[k]);
   return "Toggle \"" + name + "\": Between two of these characters the text will be shown " + name +
-         ". See project settings - spec. chars";
+         ". See project settings - Spec. Chars";
 }
 
 // The hint of the character at `column` of `line`, when it has one.

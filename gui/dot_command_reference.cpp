@@ -407,9 +407,9 @@ constexpr HelpTextRow kHelpTexts[] = {
      "A Quillmark source text has to be structured by headings; the first one is of level one (.1). Before it "
      "stand the commands for the whole document, such as .TI, .<> and .FU."},
     {editor::IdLists, editor::IdLists,
-     "Listen sind strukturierter Text: jede Zeile, die mit einem Listenzeichen (Projekt-Einst. - spec. chars) und "
+     "Listen sind strukturierter Text: jede Zeile, die mit einem Listenzeichen (Projekt-Einst. - Spec. Chars) und "
      "einem Leerzeichen beginnt, ist ein Listenpunkt; das Zeichen gibt die Ebene an.",
-     "Lists means structured text: every line that begins with a list character (project settings - spec. chars) "
+     "Lists means structured text: every line that begins with a list character (project settings - Spec. Chars) "
      "and a blank is a list item; the character gives its level."},
     {editor::IdHtmlIpf, editor::IdHtmlIpf,
      "In den Quillmark Quelltext k\x94nnen HTML- und IPF-Befehle eingebettet werden: .: f\x81r eine IPF-Zeile, "

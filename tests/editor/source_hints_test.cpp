@@ -107,9 +107,9 @@ TEST(SourceHints, EachPlaceOfASourceGivesItsHintInBothLanguages) {
         case Expect::Toggle: {
           const std::string name = language == 1 ? test.toggleGerman : test.toggleEnglish;
           EXPECT_EQ(hint, language == 1 ? "Umschalter \"" + name + "\": Zwischen zwei dieser Zeichen wird der Text " +
-                                              name + " dargestellt. Siehe Projekt-Einst. - spec. chars"
+                                              name + " dargestellt. Siehe Projekt-Einst. - Spec. Chars"
                                         : "Toggle \"" + name + "\": Between two of these characters the text will be "
-                                              "shown " + name + ". See project settings - spec. chars");
+                                              "shown " + name + ". See project settings - Spec. Chars");
           break;
         }
       }
@@ -120,10 +120,10 @@ TEST(SourceHints, EachPlaceOfASourceGivesItsHintInBothLanguages) {
 TEST(SourceHints, TheTextsReadAsTheAuthorSeesThem) {
   EXPECT_EQ(SourceHint("some ^bold^ text", std::nullopt, 6, Settings(0)),
             "Toggle \"bold\": Between two of these characters the text will be shown bold. See project settings - "
-            "spec. chars");
+            "Spec. Chars");
   EXPECT_EQ(SourceHint("some ^bold^ text", std::nullopt, 6, Settings(1)),
             "Umschalter \"fett (bold)\": Zwischen zwei dieser Zeichen wird der Text fett (bold) dargestellt. Siehe "
-            "Projekt-Einst. - spec. chars");
+            "Projekt-Einst. - Spec. Chars");
   // A dot command in the other language's spelling is known in both.
   EXPECT_EQ(SourceHint(".SFX 3", std::nullopt, 2, Settings(1)).rfind(".SNX", 0), 0u);
   EXPECT_NE(SourceHint(".xyz", std::nullopt, 2, Settings(0)), "");

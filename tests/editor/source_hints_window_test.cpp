@@ -58,10 +58,10 @@ TEST_F(SourceHintsWindowTest, ThePointerOverASourceShowsWhatLiesUnderItInTheMess
     EXPECT_EQ(Hint(window, TextPos{3, 1}), Help(editor::IdHeadings, language));
     EXPECT_EQ(Hint(window, TextPos{4, 6}), language == 1 ? QStringLiteral("Umschalter \"fett (bold)\": Zwischen zwei dieser "
                                                                           "Zeichen wird der Text fett (bold) dargestellt. "
-                                                                          "Siehe Projekt-Einst. - spec. chars")
+                                                                          "Siehe Projekt-Einst. - Spec. Chars")
                                                          : QStringLiteral("Toggle \"bold\": Between two of these characters "
                                                                           "the text will be shown bold. See project "
-                                                                          "settings - spec. chars"));
+                                                                          "settings - Spec. Chars"));
     EXPECT_EQ(Hint(window, TextPos{4, 24}), Help(editor::IdLinks, language));
     EXPECT_EQ(Hint(window, TextPos{5, 1}), Help(editor::IdLists, language));
     EXPECT_EQ(Hint(window, TextPos{4, 2}), QString());

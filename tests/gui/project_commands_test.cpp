@@ -364,7 +364,7 @@ TEST_F(ProjectCommandsTest, AnImportConvertsOnceMoreOnlyAfterAskingAboutTheSourc
   ASSERT_TRUE(Notebook().BEICLOSEKONVERTIEREREVERS);
   EXPECT_TRUE(DialogTexts().contains(QStringLiteral(
       "After closing the settings notebook, the compile job will be executed. Take a closer look at the pages "
-      "\"format\" and \"spec. chars\".")));
+      "\"Format\" and \"Spec. Chars\".")));
   Notebook().close();
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(conversions, 1);
