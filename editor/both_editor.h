@@ -133,7 +133,6 @@ class TBothEditor : public TWrapEditor {
   void ApplyColourScheme(const ColourScheme& scheme);
   // A line was drawn without its spelling marks; the tick repaints it.
   bool RecolourPending() const { return recolourPending_; }
-  int TicksSinceCharacter() const { return ticksSinceChar_; }
 
   // --- Spelling ---
   // The word list the window checks against, shared by all windows; until

@@ -29,7 +29,6 @@ void ConvertBytesInPlace(std::string& text, const ByteTable& table);
 // map to themselves.
 const ByteTable& UpperCp850();
 const ByteTable& LowerCp850();
-inline unsigned char ToUpperCp850(unsigned char ch) { return UpperCp850()[ch]; }
 inline unsigned char ToLowerCp850(unsigned char ch) { return LowerCp850()[ch]; }
 // True for a letter (a character that the case conversion changes, or ß)
 // or a digit: the characters a word movement passes over.

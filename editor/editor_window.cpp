@@ -333,12 +333,6 @@ QFont tQuEd::ListFont(int n) {
   return font;
 }
 
-std::string tQuEd::ListFontName(int n) {
-  static constexpr const char* kNames[] = {"System 2",  "System 4",  "System 10", "System 12", "System 13",
-                                           "System 17", "Courier 8", "Courier 10", "Courier 12"};
-  return n >= 1 && n <= kEditorFontCount ? kNames[n - 1] : "";
-}
-
 void tQuEd::SetFont(int n) {
   if (n < 1 || n > kEditorFontCount) return;
   FONTNUMMER = static_cast<Byte>(n);

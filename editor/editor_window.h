@@ -151,9 +151,8 @@ class tQuEd : public QMainWindow {
   // heading, toggle, index or list character, in the message language.
   std::string SourceHintAt(editor::TextPos pos) const;
 
-  // Font n of the font list (1 to 9), its name.
+  // Font n of the font list (1 to 9).
   static QFont ListFont(int n);
-  static std::string ListFontName(int n);
 
   // Handles a key of the view: the window's own keys, then the text model.
   bool HandleKey(QKeyEvent& event);

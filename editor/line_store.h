@@ -22,7 +22,6 @@ namespace editor {
 
 // Bits of a line's flags word.
 inline constexpr std::uint16_t kLineSoftEnd = 0x20;  // a continuation follows in the next line
-inline constexpr std::uint16_t kLineInBlock = 0x10;  // set by the view's block drawing only
 
 // The longest line the store keeps; the wrap layer keeps lines to 255.
 inline constexpr std::size_t kMaxStoredLine = 0xFFFF;
@@ -48,8 +47,6 @@ class EditorLine {
 
   // Replaces the text (cut to `kMaxStoredLine`); the room fits the new text.
   void SetText(std::string_view text, std::uint8_t prefix = 0);
-  void SetPrefix(std::uint8_t prefix) { prefix_ = prefix; }
-  void SetFlags(std::uint16_t flags) { flags_ = flags; }
   void SetSoftEnd(bool soft) { flags_ = soft ? (flags_ | kLineSoftEnd) : (flags_ & ~kLineSoftEnd); }
 
   // Bytes of memory the line holds besides its node.

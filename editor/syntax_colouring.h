@@ -142,9 +142,6 @@ class LineColourer {
   // Lines from `first` on changed: their kept states go.
   void LinesChanged(int first);
 
-  // The number of states kept (for tests of the bound).
-  std::size_t KeptStates() const { return checkpoints_.size(); }
-
   // The state of the character rules at a place of a paragraph.
   struct State {
     std::bitset<256> toggleOn;

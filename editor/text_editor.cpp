@@ -58,11 +58,6 @@ int TextEditor::LinePrefix(int line) const {
   return lines_.At(static_cast<std::size_t>(line)).Prefix();
 }
 
-std::uint16_t TextEditor::LineFlags(int line) const {
-  if (line < 0 || line >= LineCount()) return 0;
-  return lines_.At(static_cast<std::size_t>(line)).Flags();
-}
-
 bool TextEditor::IsHardLineEnd(int line) const {
   if (line < 0 || line >= LineCount()) return true;
   return !lines_.At(static_cast<std::size_t>(line)).SoftEnd();

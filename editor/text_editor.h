@@ -112,7 +112,6 @@ class TextEditor {
   int LineLength(int line) const { return static_cast<int>(LineText(line).size()); }
   // The length of the line's hanging indentation (0 for a missing line).
   int LinePrefix(int line) const;
-  std::uint16_t LineFlags(int line) const;
   // True when the line ends its paragraph; a missing line counts as hard.
   bool IsHardLineEnd(int line) const;
   // True for line 0 and for every line after a hard end.

@@ -43,7 +43,6 @@ class TextView : public QAbstractScrollArea {
   std::function<void(TextPos)> PointerMoved;
 
   void SetTextFont(const QFont& font);
-  QFont TextFont() const { return font_; }
   void SetColours(const QColor& text, const QColor& background);
   QColor TextColour() const { return text_; }
   QColor BackgroundColour() const { return background_; }
