@@ -146,10 +146,7 @@ std::optional<std::string> TextEditor::BlockText() const {
   if (!HasBlock()) return std::nullopt;
   std::string text;
   if (columnMode_) {
-    const int top = std::min(blockBegin_.line, blockEnd_.line);
-    const int bottom = std::max(blockBegin_.line, blockEnd_.line);
-    const int left = std::min(blockBegin_.col, blockEnd_.col);
-    const int right = std::max(blockBegin_.col, blockEnd_.col);
+    const auto [top, bottom, left, right] = SpanOfBlock();
     for (int line = top; line <= bottom; ++line) {
       std::string_view shown = LineText(line);
       std::string piece;
@@ -949,13 +946,15 @@ void TextEditor::ClearBlock() {
   blockBegin_ = blockEnd_ = cursor_;
 }
 
+TextEditor::BlockSpan TextEditor::SpanOfBlock() const {
+  return BlockSpan{std::min(blockBegin_.line, blockEnd_.line), std::max(blockBegin_.line, blockEnd_.line),
+                   std::min(blockBegin_.col, blockEnd_.col), std::max(blockBegin_.col, blockEnd_.col)};
+}
+
 bool TextEditor::InBlock(TextPos pos) const {
   if (!HasBlock()) return false;
   if (columnMode_) {
-    const int top = std::min(blockBegin_.line, blockEnd_.line);
-    const int bottom = std::max(blockBegin_.line, blockEnd_.line);
-    const int left = std::min(blockBegin_.col, blockEnd_.col);
-    const int right = std::max(blockBegin_.col, blockEnd_.col);
+    const auto [top, bottom, left, right] = SpanOfBlock();
     return pos.line >= top && pos.line <= bottom && pos.col >= left && pos.col < right;
   }
   return blockBegin_ <= pos && pos < blockEnd_;
@@ -1438,10 +1437,8 @@ void TextEditor::ConvertCase(int line, int first, int last, const unsigned char*
 void TextEditor::ConvertBlockCase(const unsigned char* table) {
   if (!HasBlock() || !EditAllowed()) return;
   if (columnMode_) {
-    const int left = std::min(blockBegin_.col, blockEnd_.col);
-    const int right = std::max(blockBegin_.col, blockEnd_.col);
-    for (int line = std::min(blockBegin_.line, blockEnd_.line); line <= std::max(blockBegin_.line, blockEnd_.line); ++line)
-      ConvertCase(line, left, right, table);
+    const BlockSpan span = SpanOfBlock();
+    for (int line = span.top; line <= span.bottom; ++line) ConvertCase(line, span.left, span.right, table);
     return;
   }
   for (int line = blockBegin_.line; line <= blockEnd_.line; ++line) {
@@ -1456,10 +1453,7 @@ void TextEditor::ConvertBlockCase(const unsigned char* table) {
 void TextEditor::DeleteBlockText() {
   if (!HasBlock()) return;
   if (columnMode_) {
-    const int left = std::min(blockBegin_.col, blockEnd_.col);
-    const int right = std::max(blockBegin_.col, blockEnd_.col);
-    const int top = std::min(blockBegin_.line, blockEnd_.line);
-    const int bottom = std::max(blockBegin_.line, blockEnd_.line);
+    const auto [top, bottom, left, right] = SpanOfBlock();
     const TextPos keep = cursor_;
     for (int line = top; line <= bottom; ++line) {
       const int size = LineLength(line);
@@ -1532,10 +1526,11 @@ bool TextEditor::InsertColumn(TextPos at, std::string_view text) {
 
 void TextEditor::ShiftBlock(bool right) {
   if (!HasBlock() || !EditAllowed()) return;
-  const int top = std::min(blockBegin_.line, blockEnd_.line);
-  int bottom = std::max(blockBegin_.line, blockEnd_.line);
+  const BlockSpan span = SpanOfBlock();
+  const int top = span.top;
+  int bottom = span.bottom;
   if (!columnMode_ && blockEnd_.col == 1 && bottom > top) --bottom;
-  const int col = columnMode_ ? std::min(blockBegin_.col, blockEnd_.col) : blockBegin_.col;
+  const int col = columnMode_ ? span.left : blockBegin_.col;
   const TextPos keep = cursor_;
   for (int line = top; line <= bottom; ++line) {
     if (right) {

@@ -403,6 +403,15 @@ class TextEditor {
   void MoveCursor(TextPos pos, bool extend);
   // The block follows the cursor's move from `old`.
   void ExtendBlock(TextPos old);
+  // The rectangle that the block's corners span: lines [top, bottom] and
+  // columns [left, right) (a column block's lines and columns).
+  struct BlockSpan {
+    int top = 0;
+    int bottom = 0;
+    int left = 1;
+    int right = 1;
+  };
+  BlockSpan SpanOfBlock() const;
   // The word at or before `pos`: columns [first, last).
   std::pair<int, int> WordAt(TextPos pos) const;
   // Changes the case of the characters of the line's columns [first, last).
