@@ -6,7 +6,6 @@
 
 #include "core/reporter.h"
 #include "editor/char_tables.h"
-#include "editor/key_maps.h"
 #include "editor/wordstar_file.h"
 #include "platform/paths.h"
 #include "platform/text_files.h"
@@ -141,10 +140,7 @@ bool TBothEditor::TranslateCuaKey(KeyCode key) {
                                              CtrlLetter('b'),  CtrlLetter('t'), CtrlLetter('u'),  CtrlLetter('y')};
   if (std::find(std::begin(kProgramKeys), std::end(kProgramKeys), key) != std::end(kProgramKeys))
     return TranslateKeyCommand(key);
-  const KeyAction* action = LookUpKey(KeyMap::Cua, key);
-  if (action == nullptr) return false;
-  ExecuteCommand(*action);
-  return true;
+  return RunMappedKey(KeyMap::Cua, key);
 }
 
 bool TBothEditor::TranslateKeyCommand(KeyCode key) {
@@ -228,10 +224,7 @@ bool TBothEditor::TranslateKeyCommand(KeyCode key) {
     default: break;
   }
   if (OTHERWORDSTARCOMMANDS(key)) return true;
-  const KeyAction* action = LookUpKey(KeyMap::WordStar, key);
-  if (action == nullptr) return false;
-  ExecuteCommand(*action);
-  return true;
+  return RunMappedKey(KeyMap::WordStar, key);
 }
 
 void TBothEditor::SaveAndClose() {

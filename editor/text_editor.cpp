@@ -1012,8 +1012,10 @@ void TextEditor::RunCommand(const KeyAction& action) {
   if (updateCount_ == 0) Repaint();
 }
 
-bool TextEditor::TranslateKey(KeyCode key, KeyCode /*keyAsTyped*/) {
-  const KeyAction* action = LookUpKey(keyMap_, key);
+bool TextEditor::TranslateKey(KeyCode key, KeyCode /*keyAsTyped*/) { return RunMappedKey(keyMap_, key); }
+
+bool TextEditor::RunMappedKey(KeyMap map, KeyCode key) {
+  const KeyAction* action = LookUpKey(map, key);
   if (action == nullptr) return false;
   ExecuteCommand(*action);
   return true;

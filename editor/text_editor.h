@@ -269,6 +269,9 @@ class TextEditor {
   // prefix, `keyAsTyped` as it came): looks it up in the map in force and
   // runs it; false when the map does not handle it.
   virtual bool TranslateKey(KeyCode key, KeyCode keyAsTyped);
+  // Runs the command that `map` binds to `key`; false when the map does not
+  // handle the key.
+  bool RunMappedKey(KeyMap map, KeyCode key);
   // Runs one command (the body of `RunCommand` and of every mapped key).
   virtual void ExecuteCommand(const KeyAction& action);
   // A typed character (the base types it at the cursor).
