@@ -35,6 +35,17 @@ std::vector<std::string_view> SplitParagraphs(std::string_view text) {
   }
 }
 
+// Where an offset of a text goes when its range [from, to) is replaced by
+// `inserted` characters: behind the range it moves with the range's end,
+// inside the range it goes to the range's start.
+std::function<int(int)> OffsetAfterReplacing(int from, int to, int inserted) {
+  return [=](int offset) {
+    if (offset >= to) return offset + inserted - (to - from);
+    if (offset > from) return from;
+    return offset;
+  };
+}
+
 }  // namespace
 
 TextEditor::TextEditor() {
@@ -602,13 +613,8 @@ TextPos TextEditor::ReplaceExternal(TextPos from, TextPos to, std::string_view t
   if (beyond > 0 && !text.empty()) padded.insert(0, static_cast<std::size_t>(beyond), ' ');
   std::string after = before;
   after.replace(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a), padded);
-  const int growth = static_cast<int>(padded.size()) - (b - a);
   const int behind = a + static_cast<int>(padded.size());
-  const int newLast = ReplaceRegion(first, last, after, [&](int offset) {
-    if (offset >= b) return offset + growth;
-    if (offset > a) return a;
-    return offset;
-  });
+  const int newLast = ReplaceRegion(first, last, after, OffsetAfterReplacing(a, b, static_cast<int>(padded.size())));
   RecordDelta(first, before, after);
   return LocateInRegion(first, newLast, behind, 0);
 }
@@ -836,14 +842,9 @@ bool TextEditor::ApplyReplacement(const TextDelta& delta, bool inverse) {
     return false;
   }
   text.replace(at, remove.size(), insert);
-  const int a = delta.offset;
-  const int b = delta.offset + static_cast<int>(remove.size());
-  const int growth = static_cast<int>(insert.size()) - static_cast<int>(remove.size());
-  ReplaceRegion(first, last, text, [&](int offset) {
-    if (offset >= b) return offset + growth;
-    if (offset > a) return a;
-    return offset;
-  });
+  ReplaceRegion(first, last, text,
+                OffsetAfterReplacing(delta.offset, delta.offset + static_cast<int>(remove.size()),
+                                     static_cast<int>(insert.size())));
   return true;
 }
 
