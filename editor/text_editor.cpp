@@ -1682,16 +1682,20 @@ TextPos TextEditor::SearchStart(const SearchOptions& options) const {
   return options.backwards ? TextPos{LineCount() - 1, LineLength(LineCount() - 1) + 1} : TextPos{0, 1};
 }
 
+void TextEditor::MarkMatch(TextPos begin, TextPos end) {
+  const bool column = columnMode_;
+  columnMode_ = false;
+  SetBlock(begin, end);
+  columnMode_ = column;
+}
+
 bool TextEditor::Find(const SearchOptions& options) {
   lastSearch_ = options;
   lastWasReplace_ = false;
   TextPos begin;
   TextPos end;
   if (!SearchFrom(options, SearchStart(options), begin, end)) return false;
-  const bool column = columnMode_;
-  columnMode_ = false;
-  SetBlock(begin, end);
-  columnMode_ = column;
+  MarkMatch(begin, end);
   cursor_ = options.backwards ? begin : end;
   return true;
 }
@@ -1758,10 +1762,7 @@ void TextEditor::IncrementalSearchStep() {
   TextPos begin;
   TextPos end;
   if (!incrementalText_.empty() && SearchFrom(options, incrementalStart_, begin, end)) {
-    const bool column = columnMode_;
-    columnMode_ = false;
-    SetBlock(begin, end);
-    columnMode_ = column;
+    MarkMatch(begin, end);
     cursor_ = end;
   } else if (!incrementalText_.empty()) {
     Beep(100, 100);

@@ -421,6 +421,8 @@ class TextEditor {
   void ConvertCase(int line, int first, int last, const unsigned char* table);
   bool SearchFrom(const SearchOptions& options, TextPos start, TextPos& matchBegin, TextPos& matchEnd) const;
   TextPos SearchStart(const SearchOptions& options) const;
+  // Marks a match as a stream block, whatever the block mode.
+  void MarkMatch(TextPos begin, TextPos end);
   LayoutRules Rules(int margin) const;
   void LayoutInto(std::string_view paragraph, int margin, std::vector<EditorLine>& out) const;
   std::vector<int> MarginsFor(int firstLine, const std::vector<std::string_view>& paragraphs) const;
