@@ -779,9 +779,7 @@ FileResult TBothEditor::ReloadFromDisk() {
   std::string bytes;
   const FileResult read = ReadFileHook(name, bytes);
   if (!read.ok) {
-    ShowMessage(FDEUENG("Datei " + name + " kann nicht gelesen werden (" + read.reason + ")",
-                        "file " + name + " cannot be read (" + read.reason + ")"),
-                1);
+    ReportUnreadable(name, read.reason);
     watch_.Seen(before);
     return read;
   }

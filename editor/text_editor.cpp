@@ -1590,9 +1590,7 @@ void TextEditor::ReadBlockFromFile() {
   std::string bytes;
   const FileResult read = TextEditor::ReadFileHook(*name, bytes);
   if (!read.ok) {
-    ShowMessage(FDEUENG("Datei " + *name + " kann nicht gelesen werden (" + read.reason + ")",
-                        "file " + *name + " cannot be read (" + read.reason + ")"),
-                1);
+    ReportUnreadable(*name, read.reason);
     return;
   }
   bytes = platform::NormalizeLineEnds(bytes);
@@ -1600,6 +1598,14 @@ void TextEditor::ReadBlockFromFile() {
   const TextOffset begin = OffsetOf(cursor_);
   const TextPos end = InsertText(cursor_, bytes);
   SetBlock(PositionOf(begin), end);
+}
+
+void TextEditor::ReportUnreadable(std::string_view name, std::string_view reason) {
+  const std::string file(name);
+  const std::string why(reason);
+  ShowMessage(FDEUENG("Datei " + file + " kann nicht gelesen werden (" + why + ")",
+                      "file " + file + " cannot be read (" + why + ")"),
+              1);
 }
 
 void TextEditor::WriteBlockToFile() {

@@ -350,6 +350,9 @@ class TextEditor {
   void ToggleCharCase();
   void ConvertBlockCase(const unsigned char* table);
   void ReadBlockFromFile();
+  // Reports as an error that file `name` cannot be read, with the system's
+  // reason.
+  void ReportUnreadable(std::string_view name, std::string_view reason);
   void WriteBlockToFile();
   // Inserts column-block text at `at` (each line at the same column) and
   // marks it as a column block.
