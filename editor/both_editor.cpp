@@ -463,9 +463,7 @@ void TBothEditor::ReflowByHand() {
   const int line = Cursor().line;
   AlignToTabStops(false, line);
   WrapParagraph(Cursor().line);
-  int next = Cursor().line;
-  while (next < LineCount() - 1 && !IsHardLineEnd(next)) ++next;
-  SetCursor({std::min(next + 1, LineCount() - 1), 1});
+  SetCursor({std::min(ParagraphEnd(Cursor().line) + 1, LineCount() - 1), 1});
 }
 
 void TBothEditor::InsertTabOrIndent() {
