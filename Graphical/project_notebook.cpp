@@ -37,29 +37,10 @@ namespace {
 constexpr int kWindowNumber = 2;
 constexpr int kConditionWordsAtMost = kDefinePlaces - 1;  // what the project reader takes
 
-// The transfer of one page between its controls and the settings: 1 the
-// settings into the controls, 0 the controls back into the settings.
-using PageTransfer = void (*)(TForm2& notebook, int direction);
-
-// The pages in their order: the "?" button, the transfer.
-struct NotebookPageDesign {
-  const char* helpButton;
-  PageTransfer transfer;
-};
-const std::array<NotebookPageDesign, kNotebookPageCount> kPageDesign = {{
-    {"BUTTON43", [](TForm2& n, int d) { n.SEITEMAIN(d); }},
-    {"BUTTON44", [](TForm2& n, int d) { n.SettingsPages().SEITEGENERAL(d); }},
-    {"BUTTON45", [](TForm2& n, int d) { n.SettingsPages().SEITEFORMAT(d); }},
-    {"BUTTON46", [](TForm2& n, int d) { n.SettingsPages().SEITESPEC(d); }},
-    {"BUTTON47", [](TForm2& n, int d) { n.SettingsPages().SEITEFONT(d); }},
-    {"BUTTON48", [](TForm2& n, int d) { n.SettingsPages().SEITELINK(d); }},
-    {"BUTTON49", [](TForm2& n, int d) { n.SettingsPages().SEITEHTML0(d); }},
-    {"BUTTON50", [](TForm2& n, int d) { n.SettingsPages().SEITEHTML1(d); }},
-    {"BUTTON51", [](TForm2& n, int d) { n.SettingsPages().SEITEHTML2(d); }},
-    {"BUTTON52", [](TForm2& n, int d) { n.SettingsPages().SEITEWINHELP(d); }},
-    {"BUTTON57", [](TForm2& n, int d) { n.SettingsPages().SEITERTFTEXT(d); }},
-    {"BUTTON53", [](TForm2& n, int d) { n.SettingsPages().SEITEHELPFILE(d); }},
-}};
+// The "?" button of each page, in page order.
+const std::array<const char*, kNotebookPageCount> kHelpButtonNames = {
+    "BUTTON43", "BUTTON44", "BUTTON45", "BUTTON46", "BUTTON47", "BUTTON48",
+    "BUTTON49", "BUTTON50", "BUTTON51", "BUTTON52", "BUTTON57", "BUTTON53"};
 
 QString Text(std::string_view cp850) { return FromCodePage(cp850); }
 
@@ -118,7 +99,7 @@ void TForm2::BuildPages() {
     content->setObjectName(QStringLiteral("CONTENT%1").arg(page));
     pageLayout->addWidget(content, 1);
     auto* help = new QPushButton(QStringLiteral("?"), frame);
-    help->setObjectName(QString::fromLatin1(kPageDesign[page].helpButton));
+    help->setObjectName(QString::fromLatin1(kHelpButtonNames[static_cast<std::size_t>(page)]));
     help->setFixedWidth(40);
     connect(help, &QPushButton::clicked, this, [this, page] { ShowHelp(page); });
     auto* bottom = new QHBoxLayout();
@@ -313,15 +294,19 @@ void TForm2::FORM2ONSETUPSHOW() {
 
 void TForm2::EINSTELLUNGSBUCHSETZEN() {
   settingUp_ = true;
-  for (const NotebookPageDesign& page : kPageDesign) page.transfer(*this, 1);
+  TransferPages(1);
   settingUp_ = false;
+}
+
+void TForm2::TransferPages(int direction) {
+  SEITEMAIN(direction);
+  for (int page = 1; page < kNotebookPageCount; ++page) settingsPages_->Transfer(page, direction);
 }
 
 bool TForm2::EINSTELLUNGSBUCHLESEN(bool forTheJob) {
   // A running job reads the settings: they change only when it asks.
   if (mainWindow_.LedCondition() && !forTheJob) return false;
-  if (notebookReady_)
-    for (const NotebookPageDesign& page : kPageDesign) page.transfer(*this, 0);
+  if (notebookReady_) TransferPages(0);
   BuildWordCharTable(core_);
   return true;
 }
