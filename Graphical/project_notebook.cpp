@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "Graphical/form_captions.h"
 #include "Graphical/main_window.h"
 #include "Graphical/notebook_pages.h"
 #include "Graphical/notebook_texts.h"
@@ -110,9 +111,7 @@ void TForm2::BuildPages() {
     pages_[static_cast<std::size_t>(page)] = content;
     if (page == 0) {
       // The upload settings of the project file stand at the foot of its page.
-      BUTTON58 = new QPushButton(frame);
-      BUTTON58->setObjectName(QStringLiteral("BUTTON58"));
-      BUTTON58->setAutoDefault(false);
+      BUTTON58 = NamedButton(frame, "BUTTON58");
       bottom->insertWidget(0, BUTTON58);
     }
     const NotebookPageText& text = kNotebookPages[static_cast<std::size_t>(page)];
@@ -173,15 +172,9 @@ void TForm2::BuildMainPage(QWidget* page) {
   EDIT1->setObjectName(QStringLiteral("EDIT1"));
   EDIT1->setReadOnly(true);
   iniLayout->addWidget(EDIT1, 0, 0, 1, 3);
-  auto makeButton = [](QWidget* parent, const char* name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-  };
-  BUTTON1 = makeButton(GROUPBOX2, "BUTTON1");
-  BUTTON2 = makeButton(GROUPBOX2, "BUTTON2");
-  BUTTON32 = makeButton(GROUPBOX2, "BUTTON32");
+  BUTTON1 = NamedButton(GROUPBOX2, "BUTTON1");
+  BUTTON2 = NamedButton(GROUPBOX2, "BUTTON2");
+  BUTTON32 = NamedButton(GROUPBOX2, "BUTTON32");
   iniLayout->addWidget(BUTTON1, 1, 0);
   iniLayout->addWidget(BUTTON2, 1, 1);
   iniLayout->addWidget(BUTTON32, 1, 2);
