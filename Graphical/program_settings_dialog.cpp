@@ -500,10 +500,7 @@ void TForm7::closeEvent(QCloseEvent* e) {
 }
 
 void TForm7::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::WindowStateChange && isMinimized()) {
-    SaveFormPlacement(core_, this, kWindowNumber);
-    if (mainWindow_ != nullptr) PostCommandMessage(mainWindow_, kCmdWindowClosed, kWindowNumber);
-  }
+  if (e->type() == QEvent::WindowStateChange) NoteMinimisedForm(core_, this, mainWindow_, kWindowNumber);
   QWidget::changeEvent(e);
 }
 

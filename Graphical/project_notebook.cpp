@@ -487,10 +487,7 @@ bool TForm2::FORM2ONCLOSEQUERY() {
 
 void TForm2::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::WindowStateChange && isMinimized()) {
-    SaveFormPlacement(core_, this, kWindowNumber);
-    Post(kCmdWindowClosed, kWindowNumber);
-  }
+  if (e->type() == QEvent::WindowStateChange) NoteMinimisedForm(core_, this, &mainWindow_, kWindowNumber);
 }
 
 void TForm2::keyPressEvent(QKeyEvent* e) {
