@@ -29,6 +29,10 @@
 
 namespace {
 
+// The pages whose transfers do more than their controls.
+constexpr int kSpecialCharsPage = 3;
+constexpr int kFontCharsPage = 4;
+
 // The toggle fields with the names their pickers' captions use.
 struct ToggleDesign {
   const char* edit;
@@ -313,7 +317,7 @@ bool TNotebookPages::BUCHSTABEAUSWAEHLEN(const QString& caption, char& ch) {
     return false;
   }
   // What the user typed on the page counts as in use.
-  Transfer(3, 0);
+  Transfer(kSpecialCharsPage, 0);
   editor::CharacterOffer offer = editor::SpecialCharacterCandidates();
   if (CheckConflicts)
     for (unsigned code = 1; code < offer.size(); ++code)
@@ -365,7 +369,7 @@ void TNotebookPages::AddFontLine(const std::string& line) {
 }
 
 std::string TNotebookPages::FONTBEARBEITEN(const std::string& line) {
-  SEITEFONT(0);
+  Transfer(kFontCharsPage, 0);
   if (!Dialogs.FontDialog) {
     ShowPartMissing(core_);
     return line;
@@ -374,7 +378,7 @@ std::string TNotebookPages::FONTBEARBEITEN(const std::string& line) {
 }
 
 void TNotebookPages::NewFont() {
-  SEITEFONT(0);
+  Transfer(kFontCharsPage, 0);
   const char letter = ProposeFontLetter(core_.IniSettings);
   if (letter == 0) {
     Say("Es ist kein Schrift-Buchstabe mehr frei!", "No font char is available any more!", kMsgError);
@@ -730,12 +734,12 @@ void TNotebookPages::Transfer(int page, int direction) {
   if (direction == 1) {
     SettingsPageValues values;
     ShowSettingsPage(core_, page, values);
-    if (page == 3) values.Numbers["CHECKBOX10"] = CheckConflicts ? 1 : 0;
+    if (page == kSpecialCharsPage) values.Numbers["CHECKBOX10"] = CheckConflicts ? 1 : 0;
     std::vector<std::string>& names = pageControls_[static_cast<std::size_t>(page)];
     names.clear();
     for (const auto& [name, text] : values.Texts) names.push_back(name);
     for (const auto& [name, number] : values.Numbers) names.push_back(name);
-    if (page == 4)
+    if (page == kFontCharsPage)
       ShowFontLines(values.FontLines);
     else
       ShowValues(values);
@@ -749,7 +753,7 @@ void TNotebookPages::Transfer(int page, int direction) {
     if (now.Texts.count(name)) given_.Texts[name] = now.Text(name);
     if (now.Numbers.count(name)) given_.Numbers[name] = now.Number(name);
   }
-  if (page == 4) given_.FontLines = now.FontLines;
+  if (page == kFontCharsPage) given_.FontLines = now.FontLines;
 }
 
 SettingsPageValues TNotebookPages::Values() const {

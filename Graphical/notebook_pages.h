@@ -58,19 +58,8 @@ class TNotebookPages : public QObject {
 
   NotebookDialogs Dialogs;
 
-  // --- The page transfers: 1 settings into controls, 0 back ---
+  // --- The transfer of page `page` (1 to 11): 1 settings into controls, 0 back ---
   void Transfer(int page, int direction);
-  void SEITEGENERAL(int direction) { Transfer(1, direction); }
-  void SEITEFORMAT(int direction) { Transfer(2, direction); }
-  void SEITESPEC(int direction) { Transfer(3, direction); }
-  void SEITEFONT(int direction) { Transfer(4, direction); }
-  void SEITELINK(int direction) { Transfer(5, direction); }
-  void SEITEHTML0(int direction) { Transfer(6, direction); }
-  void SEITEHTML1(int direction) { Transfer(7, direction); }
-  void SEITEHTML2(int direction) { Transfer(8, direction); }
-  void SEITEWINHELP(int direction) { Transfer(9, direction); }
-  void SEITERTFTEXT(int direction) { Transfer(10, direction); }
-  void SEITEHELPFILE(int direction) { Transfer(11, direction); }
   // What the controls of the pages hold now.
   SettingsPageValues Values() const;
 

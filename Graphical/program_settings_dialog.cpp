@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "Graphical/form_captions.h"
 #include "core/core_state.h"
 #include "external/project_programs.h"
 #include "gui/bubble_help.h"
@@ -38,71 +39,75 @@ constexpr int kWindowNumber = 7;
 constexpr int kEditorPage = 5;
 
 // The captions of the design in English and, where the language switch
-// gives one, in German (code page 850).  "NAME:n" is item n of a radio
-// group; "TITLEn" the title of page n, which its tab also shows as hint.
-struct Caption {
-  const char* name;
-  const char* english;
-  const char* german;  // none: the English caption stays
-};
-
-const Caption kCaptions[] = {
-    {"TForm7", "Program settings", "Programm-Einstellungen"},
-    {"TITLE0", "thread priority, auto open windows", "Verarbeitungspriorit\x84t, autom. \x99" "ffnen"},
-    {"TITLE1", "bubble help and context-sensitive help", "Sprechblasen- und kontextsensitive Hilfe"},
-    {"TITLE2", "Filenames of 2nd Compilers", "Dateinamen der zweiten Compiler"},
-    {"TITLE3", "file names of viewer programs", "Dateinamen der Hilfe-Betrachter / Browser"},
-    {"TITLE4", "Spell checking, translation", "Wortpr\x81" "fung, \x9A" "bersetzung"},
+// gives one, in German, with the bubble hints (code page 850).  "NAME:n" is
+// item n of a radio group; "TITLEn" the title of page n, which its tab also
+// shows as hint.  The program fields and their search buttons share two
+// hints.
+const CaptionRow kCaptions[] = {
+    {nullptr, "Program settings", "Programm-Einstellungen", nullptr, nullptr},
+    {"TITLE0", "thread priority, auto open windows",
+     "Verarbeitungspriorit\x84t, autom. \x99" "ffnen", nullptr, nullptr},
+    {"TITLE1", "bubble help and context-sensitive help", "Sprechblasen- und kontextsensitive Hilfe", nullptr, nullptr},
+    {"TITLE2", "Filenames of 2nd Compilers", "Dateinamen der zweiten Compiler", nullptr, nullptr},
+    {"TITLE3", "file names of viewer programs", "Dateinamen der Hilfe-Betrachter / Browser", nullptr, nullptr},
+    {"TITLE4", "Spell checking, translation", "Wortpr\x81" "fung, \x9A" "bersetzung", nullptr, nullptr},
     {"TITLE5", "Editor miscallenous (reopen editor to take effect)",
-     "Editor divers (Editor neu \x94" "ffnen damit Einst. wirksam)"},
-    {"LABEL12", "compile priority", "Verarbeitungspriorit\x84t"},
-    {"LABEL10", "low", "niedrig"},
-    {"LABEL11", "high", "hoch"},
-    {"BUTTON1", "default value", "Standardwert"},
+     "Editor divers (Editor neu \x94" "ffnen damit Einst. wirksam)", nullptr, nullptr},
+    {"TRACKBAR1", nullptr, nullptr,
+     "If you choose a low priority for compiling, you can use Quillmark while compiling better than with a high "
+     "priority. Normally you won't change this setting.",
+     "Wenn Sie eine niedrige Priorit\x84t f\x81r das Verarbeiten w\x84hlen, ist Quillmark w\x84hrend des "
+     "Verarbeitens besser weiter benutzbar als bei einer hohen Priorit\x84t. \x9A" "blicherweise werden Sie diese "
+     "Einstellung nicht \x84ndern m\x81ssen."},
+    {"LABEL12", "compile priority", "Verarbeitungspriorit\x84t", nullptr, nullptr},
+    {"LABEL10", "low", "niedrig", nullptr, nullptr},
+    {"LABEL11", "high", "hoch", nullptr, nullptr},
+    {"BUTTON1", "default value", "Standardwert", nullptr, nullptr},
     {"CHECKBOX2", "Open editors automatically when opening QLP project",
-     "Beim \x99" "ffnen eines QLP Projektes Editoren autom. \x94" "ffnen"},
+     "Beim \x99" "ffnen eines QLP Projektes Editoren autom. \x94" "ffnen", nullptr, nullptr},
     {"CHECKBOX3", "Use external editor instead of the integrated editor",
-     "Externen Editor anstatt des integrierten Editors benutzen"},
-    {"LABEL13", "External Editor Filename", "Externer Editor"},
-    {"CHECKBOX6", "Bubble Help", "Sprechblasen-Hilfe"},
-    {"RADIOGROUP3", "Context-sensitive Help", "Kontext-sensitive Hilfe"},
-    {"RADIOGROUP3:0", "use pre-compiled help file (IPF Format)", "mitgelieferte Hilfedatei (IPF Format)"},
-    {"RADIOGROUP3:1", "use self-compiled HTML files", "selbst erzeugte HTML-Hilfe"},
-    {"LABEL1", "Winhelp3 Compiler", nullptr},
-    {"LABEL2", "Winhelp4 Compiler", nullptr},
-    {"LABEL3", "HTML-Help Compiler", nullptr},
-    {"LABEL4", "IPF Compiler", nullptr},
-    {"LABEL20", "Commandline processor", "Kommandozeilenprozessor"},
-    {"LABEL5", "Winhelp3 Viewer", nullptr},
-    {"LABEL6", "Winhelp4 Viewer", nullptr},
-    {"LABEL7", "HTML-Help Viewer", nullptr},
-    {"LABEL8", "IPF Viewer", nullptr},
-    {"LABEL9", "HTML Browser", nullptr},
-    {"CHECKBOX1", "pass page location #hd", "verwende #hd Seitenmarkierung"},
-    {"LABEL14", "Name of spell checking file", "Name der Wortpr\x81" "fungs-Datei"},
+     "Externen Editor anstatt des integrierten Editors benutzen", nullptr, nullptr},
+    {"LABEL13", "External Editor Filename", "Externer Editor", nullptr, nullptr},
+    {"CHECKBOX6", "Bubble Help", "Sprechblasen-Hilfe", nullptr, nullptr},
+    {"RADIOGROUP3", "Context-sensitive Help", "Kontext-sensitive Hilfe", nullptr, nullptr},
+    {"RADIOGROUP3:0", "use pre-compiled help file (IPF Format)",
+     "mitgelieferte Hilfedatei (IPF Format)", nullptr, nullptr},
+    {"RADIOGROUP3:1", "use self-compiled HTML files", "selbst erzeugte HTML-Hilfe", nullptr, nullptr},
+    {"LABEL1", "Winhelp3 Compiler", nullptr, nullptr, nullptr},
+    {"LABEL2", "Winhelp4 Compiler", nullptr, nullptr, nullptr},
+    {"LABEL3", "HTML-Help Compiler", nullptr, nullptr, nullptr},
+    {"LABEL4", "IPF Compiler", nullptr, nullptr, nullptr},
+    {"LABEL20", "Commandline processor", "Kommandozeilenprozessor", nullptr, nullptr},
+    {"LABEL5", "Winhelp3 Viewer", nullptr, nullptr, nullptr},
+    {"LABEL6", "Winhelp4 Viewer", nullptr, nullptr, nullptr},
+    {"LABEL7", "HTML-Help Viewer", nullptr, nullptr, nullptr},
+    {"LABEL8", "IPF Viewer", nullptr, nullptr, nullptr},
+    {"LABEL9", "HTML Browser", nullptr, nullptr, nullptr},
+    {"EDIT9", nullptr, nullptr,
+     "The filename of the browser is normally NETSCAPE.EXE, located in a directory close to \"NETSCAPE\"",
+     "Der Dateiname des Browsers ist in der Regel NETSCAPE.EXE, in einem Verzeichnis NETSCAPE oder \x84hnlich."},
+    {"CHECKBOX1", "pass page location #hd", "verwende #hd Seitenmarkierung",
+     "Netscape accepts #hd parameters, MS Internet Explorer does not",
+     "Netscape akzeptiert #hd-Markierungen, MS Internet Explorer nicht."},
+    {"LABEL14", "Name of spell checking file", "Name der Wortpr\x81" "fungs-Datei", nullptr, nullptr},
     {"LABEL15", "Name of translation file for bubble translation",
-     "\x9A" "bersetzungs-Datei f\x81r Sprechblasen-\x9A" "bersetzung"},
-    {"LABEL16", "dialog translation", "f\x81r Dialog-\x9A" "bersetzung"},
-    {"RADIOGROUP1", "word wrapping", "Zeilenumbruch"},
-    {"RADIOGROUP1:0", "with time delay", "zeitverz\x94gert"},
-    {"RADIOGROUP1:1", "after every keypress", "nach jeder Taste"},
-    {"RADIOGROUP1:2", "only by hand (Ctrl-B)", "nur manuell (^B)"},
-    {"RADIOGROUP1:3", "not at all", "gar nicht"},
-    {"LABEL17", "delay in quarter seconds", "Verz\x94gerung in Viertelsekunden"},
-    {"CHECKBOX4", "Cursor left/right always in text area", "Cursor links/rechts folgt dem Text"},
-    {"RADIOGROUP2", "delete word right from cursor (Ctrl-T)", "Wort rechts von Cursorpos l\x94schen (Strng-T)"},
-    {"RADIOGROUP2:0", "up to SPACE", "bis Leertaste"},
-    {"RADIOGROUP2:1", "up to SPACE or . , : ; ! ?", "bis Leertaste oder Satzzeichen"},
-    {"RADIOGROUP2:2", "up to SPACE or . , auto correct spaces", "bis Leer oder Satzz., mit Leerz.-Korr."},
-    {"LABEL18", "max Undo steps", "max. Schritte f\x81r Undo"},
-    {"CHECKBOX5", "HTML Highlightning", nullptr},
-};
-
-// The bubble hints, English and German (code page 850).
-struct Hint {
-  const char* name;
-  const char* english;
-  const char* german;
+     "\x9A" "bersetzungs-Datei f\x81r Sprechblasen-\x9A" "bersetzung", nullptr, nullptr},
+    {"LABEL16", "dialog translation", "f\x81r Dialog-\x9A" "bersetzung", nullptr, nullptr},
+    {"RADIOGROUP1", "word wrapping", "Zeilenumbruch", nullptr, nullptr},
+    {"RADIOGROUP1:0", "with time delay", "zeitverz\x94gert", nullptr, nullptr},
+    {"RADIOGROUP1:1", "after every keypress", "nach jeder Taste", nullptr, nullptr},
+    {"RADIOGROUP1:2", "only by hand (Ctrl-B)", "nur manuell (^B)", nullptr, nullptr},
+    {"RADIOGROUP1:3", "not at all", "gar nicht", nullptr, nullptr},
+    {"LABEL17", "delay in quarter seconds", "Verz\x94gerung in Viertelsekunden", nullptr, nullptr},
+    {"CHECKBOX4", "Cursor left/right always in text area", "Cursor links/rechts folgt dem Text", nullptr, nullptr},
+    {"RADIOGROUP2", "delete word right from cursor (Ctrl-T)",
+     "Wort rechts von Cursorpos l\x94schen (Strng-T)", nullptr, nullptr},
+    {"RADIOGROUP2:0", "up to SPACE", "bis Leertaste", nullptr, nullptr},
+    {"RADIOGROUP2:1", "up to SPACE or . , : ; ! ?", "bis Leertaste oder Satzzeichen", nullptr, nullptr},
+    {"RADIOGROUP2:2", "up to SPACE or . , auto correct spaces",
+     "bis Leer oder Satzz., mit Leerz.-Korr.", nullptr, nullptr},
+    {"LABEL18", "max Undo steps", "max. Schritte f\x81r Undo", nullptr, nullptr},
+    {"CHECKBOX5", "HTML Highlightning", nullptr, nullptr, nullptr},
 };
 
 constexpr const char* kSearchHintEnglish =
@@ -118,18 +123,6 @@ constexpr const char* kFieldHintGerman =
     "Rote Farbe: Datei nicht gefunden. Gr\x81n: Dateiname gefunden. Standardfarbe: Kein Verzeichnis angegeben, "
     "funktioniert nur wenn Verzeichnis in PATH Anweisung gelistet ist.";
 
-const Hint kHints[] = {
-    {"CHECKBOX1", "Netscape accepts #hd parameters, MS Internet Explorer does not",
-     "Netscape akzeptiert #hd-Markierungen, MS Internet Explorer nicht."},
-    {"EDIT9", "The filename of the browser is normally NETSCAPE.EXE, located in a directory close to \"NETSCAPE\"",
-     "Der Dateiname des Browsers ist in der Regel NETSCAPE.EXE, in einem Verzeichnis NETSCAPE oder \x84hnlich."},
-    {"TRACKBAR1",
-     "If you choose a low priority for compiling, you can use Quillmark while compiling better than with a high "
-     "priority. Normally you won't change this setting.",
-     "Wenn Sie eine niedrige Priorit\x84t f\x81r das Verarbeiten w\x84hlen, ist Quillmark w\x84hrend des "
-     "Verarbeitens besser weiter benutzbar als bei einer hohen Priorit\x84t. \x9A" "blicherweise werden Sie diese "
-     "Einstellung nicht \x84ndern m\x81ssen."},
-};
 
 // The page each program field is on.
 int PageOfField(std::size_t field) {
@@ -352,28 +345,14 @@ QLineEdit* TForm7::ProgramEdit(std::string_view name) const {
 // --- Captions and hints ---
 
 void TForm7::SetCaptions(int language) {
-  const bool german = language == 1;
-  for (const Caption& caption : kCaptions) {
-    const QString text = FromCodePage(german && caption.german ? caption.german : caption.english);
-    const QString name = QString::fromLatin1(caption.name);
-    if (name == QLatin1String("TForm7")) {
-      setWindowTitle(text);
-    } else if (name.startsWith(QLatin1String("TITLE"))) {
-      findChild<QLabel*>(name)->setText(text);
-      TABBEDNOTEBOOK1->setTabToolTip(name.mid(5).toInt(), text);
-    } else if (auto* box = findChild<QGroupBox*>(name)) {
-      box->setTitle(text);
-    } else if (auto* button = findChild<QAbstractButton*>(name)) {
-      button->setText(text);
-    } else if (auto* label = findChild<QLabel*>(name)) {
-      label->setText(text);
-    }
-  }
+  ApplyCaptions(this, kCaptions, language);
+  for (int page = 0; page < TABBEDNOTEBOOK1->count(); ++page)
+    TABBEDNOTEBOOK1->setTabToolTip(page, findChild<QLabel*>(QStringLiteral("TITLE%1").arg(page))->text());
 }
 
 void TForm7::SETZEHINTS() {
   auto hint = [this](const char* english, const char* german) { return FromCodePage(Msg(core_, german, english)); };
-  for (const Hint& h : kHints) findChild<QWidget*>(QString::fromLatin1(h.name))->setToolTip(hint(h.english, h.german));
+  ApplyHints(this, kCaptions, core_.IniSettings.Language == 1 ? 1 : 0);
   for (std::size_t field = 0; field < kProgramFields.size(); ++field) {
     SearchButtons[field]->setToolTip(hint(kSearchHintEnglish, kSearchHintGerman));
     if (kProgramFields[field].Kind != ProgramFieldKind::Browser)
@@ -521,10 +500,7 @@ void TForm7::closeEvent(QCloseEvent* e) {
 }
 
 void TForm7::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::WindowStateChange && isMinimized()) {
-    SaveFormPlacement(core_, this, kWindowNumber);
-    if (mainWindow_ != nullptr) PostCommandMessage(mainWindow_, kCmdWindowClosed, kWindowNumber);
-  }
+  if (e->type() == QEvent::WindowStateChange) NoteMinimisedForm(core_, this, mainWindow_, kWindowNumber);
   QWidget::changeEvent(e);
 }
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "Graphical/form_captions.h"
 #include "Graphical/main_window.h"
 #include "Graphical/notebook_pages.h"
 #include "Graphical/notebook_texts.h"
@@ -37,29 +38,10 @@ namespace {
 constexpr int kWindowNumber = 2;
 constexpr int kConditionWordsAtMost = kDefinePlaces - 1;  // what the project reader takes
 
-// The transfer of one page between its controls and the settings: 1 the
-// settings into the controls, 0 the controls back into the settings.
-using PageTransfer = void (*)(TForm2& notebook, int direction);
-
-// The pages in their order: the "?" button, the transfer.
-struct NotebookPageDesign {
-  const char* helpButton;
-  PageTransfer transfer;
-};
-const std::array<NotebookPageDesign, kNotebookPageCount> kPageDesign = {{
-    {"BUTTON43", [](TForm2& n, int d) { n.SEITEMAIN(d); }},
-    {"BUTTON44", [](TForm2& n, int d) { n.SettingsPages().SEITEGENERAL(d); }},
-    {"BUTTON45", [](TForm2& n, int d) { n.SettingsPages().SEITEFORMAT(d); }},
-    {"BUTTON46", [](TForm2& n, int d) { n.SettingsPages().SEITESPEC(d); }},
-    {"BUTTON47", [](TForm2& n, int d) { n.SettingsPages().SEITEFONT(d); }},
-    {"BUTTON48", [](TForm2& n, int d) { n.SettingsPages().SEITELINK(d); }},
-    {"BUTTON49", [](TForm2& n, int d) { n.SettingsPages().SEITEHTML0(d); }},
-    {"BUTTON50", [](TForm2& n, int d) { n.SettingsPages().SEITEHTML1(d); }},
-    {"BUTTON51", [](TForm2& n, int d) { n.SettingsPages().SEITEHTML2(d); }},
-    {"BUTTON52", [](TForm2& n, int d) { n.SettingsPages().SEITEWINHELP(d); }},
-    {"BUTTON57", [](TForm2& n, int d) { n.SettingsPages().SEITERTFTEXT(d); }},
-    {"BUTTON53", [](TForm2& n, int d) { n.SettingsPages().SEITEHELPFILE(d); }},
-}};
+// The "?" button of each page, in page order.
+const std::array<const char*, kNotebookPageCount> kHelpButtonNames = {
+    "BUTTON43", "BUTTON44", "BUTTON45", "BUTTON46", "BUTTON47", "BUTTON48",
+    "BUTTON49", "BUTTON50", "BUTTON51", "BUTTON52", "BUTTON57", "BUTTON53"};
 
 QString Text(std::string_view cp850) { return FromCodePage(cp850); }
 
@@ -118,7 +100,7 @@ void TForm2::BuildPages() {
     content->setObjectName(QStringLiteral("CONTENT%1").arg(page));
     pageLayout->addWidget(content, 1);
     auto* help = new QPushButton(QStringLiteral("?"), frame);
-    help->setObjectName(QString::fromLatin1(kPageDesign[page].helpButton));
+    help->setObjectName(QString::fromLatin1(kHelpButtonNames[static_cast<std::size_t>(page)]));
     help->setFixedWidth(40);
     connect(help, &QPushButton::clicked, this, [this, page] { ShowHelp(page); });
     auto* bottom = new QHBoxLayout();
@@ -129,9 +111,7 @@ void TForm2::BuildPages() {
     pages_[static_cast<std::size_t>(page)] = content;
     if (page == 0) {
       // The upload settings of the project file stand at the foot of its page.
-      BUTTON58 = new QPushButton(frame);
-      BUTTON58->setObjectName(QStringLiteral("BUTTON58"));
-      BUTTON58->setAutoDefault(false);
+      BUTTON58 = NamedButton(frame, "BUTTON58");
       bottom->insertWidget(0, BUTTON58);
     }
     const NotebookPageText& text = kNotebookPages[static_cast<std::size_t>(page)];
@@ -192,15 +172,9 @@ void TForm2::BuildMainPage(QWidget* page) {
   EDIT1->setObjectName(QStringLiteral("EDIT1"));
   EDIT1->setReadOnly(true);
   iniLayout->addWidget(EDIT1, 0, 0, 1, 3);
-  auto makeButton = [](QWidget* parent, const char* name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-  };
-  BUTTON1 = makeButton(GROUPBOX2, "BUTTON1");
-  BUTTON2 = makeButton(GROUPBOX2, "BUTTON2");
-  BUTTON32 = makeButton(GROUPBOX2, "BUTTON32");
+  BUTTON1 = NamedButton(GROUPBOX2, "BUTTON1");
+  BUTTON2 = NamedButton(GROUPBOX2, "BUTTON2");
+  BUTTON32 = NamedButton(GROUPBOX2, "BUTTON32");
   iniLayout->addWidget(BUTTON1, 1, 0);
   iniLayout->addWidget(BUTTON2, 1, 1);
   iniLayout->addWidget(BUTTON32, 1, 2);
@@ -313,15 +287,19 @@ void TForm2::FORM2ONSETUPSHOW() {
 
 void TForm2::EINSTELLUNGSBUCHSETZEN() {
   settingUp_ = true;
-  for (const NotebookPageDesign& page : kPageDesign) page.transfer(*this, 1);
+  TransferPages(1);
   settingUp_ = false;
+}
+
+void TForm2::TransferPages(int direction) {
+  SEITEMAIN(direction);
+  for (int page = 1; page < kNotebookPageCount; ++page) settingsPages_->Transfer(page, direction);
 }
 
 bool TForm2::EINSTELLUNGSBUCHLESEN(bool forTheJob) {
   // A running job reads the settings: they change only when it asks.
   if (mainWindow_.LedCondition() && !forTheJob) return false;
-  if (notebookReady_)
-    for (const NotebookPageDesign& page : kPageDesign) page.transfer(*this, 0);
+  if (notebookReady_) TransferPages(0);
   BuildWordCharTable(core_);
   return true;
 }
@@ -509,10 +487,7 @@ bool TForm2::FORM2ONCLOSEQUERY() {
 
 void TForm2::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::WindowStateChange && isMinimized()) {
-    SaveFormPlacement(core_, this, kWindowNumber);
-    Post(kCmdWindowClosed, kWindowNumber);
-  }
+  if (e->type() == QEvent::WindowStateChange) NoteMinimisedForm(core_, this, &mainWindow_, kWindowNumber);
 }
 
 void TForm2::keyPressEvent(QKeyEvent* e) {

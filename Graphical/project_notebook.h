@@ -11,8 +11,7 @@
 // page without an edit gives back exactly what it was given, so opening and
 // closing the notebook changes nothing.  Page 0 is built here; pages 1 to 11
 // are `TNotebookPages` (Graphical/notebook_pages.h), built into
-// `PageFrame(page)`; the page table of project_notebook.cpp names each
-// page's transfer.
+// `PageFrame(page)`, and `TNotebookPages::Transfer` is their transfer.
 //
 // Texts are bytes of code page 850 (or file-system names) in the records and
 // Unicode only in the controls.  Window thread only.
@@ -146,6 +145,8 @@ class TForm2 : public QWidget {
  private:
   void BuildPages();
   void BuildMainPage(QWidget* page);
+  // Every page's transfer in page order, in `direction`.
+  void TransferPages(int direction);
   // FORM2ONCLOSEQUERY: false when the close is refused.
   bool FORM2ONCLOSEQUERY();
   // The list's entry of the project's target, or of the settings file's

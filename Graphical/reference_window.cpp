@@ -172,9 +172,7 @@ void TForm8::closeEvent(QCloseEvent* e) {
 
 void TForm8::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() != QEvent::WindowStateChange || !isMinimized()) return;
-  SaveFormPlacement(core_, this, kWindowNumber);
-  PostCommandMessage(mainWindow_, kCmdWindowClosed, kWindowNumber);
+  if (e->type() == QEvent::WindowStateChange) NoteMinimisedForm(core_, this, mainWindow_, kWindowNumber);
 }
 
 void TForm8::keyPressEvent(QKeyEvent* e) {

@@ -76,11 +76,7 @@ void RunViews::ShowError(const char* german, const char* english) {
 
 void RunViews::WindowClosed(int number) { PostCommandMessage(&main_, kCmdWindowClosed, number); }
 
-void RunViews::WindowStateChanged(QWidget* form, int number) {
-  if (!form->isMinimized()) return;
-  SaveFormPlacement(state_, form, number);
-  WindowClosed(number);
-}
+void RunViews::WindowStateChanged(QWidget* form, int number) { NoteMinimisedForm(state_, form, &main_, number); }
 
 bool RunViews::FunctionKey(const QKeyEvent& e) { return FunctionKeyHandler(state_, &main_, e); }
 

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "core/core_state.h"
+#include "gui/command_message.h"
 
 namespace {
 
@@ -70,4 +71,10 @@ void RestoreFormPlacement(Core& c, QWidget* form, int windowNumber, const QRect&
     form->resize(std::max(1, frame.width() - borders.width()), std::max(1, frame.height() - borders.height()));
   }
   form->move(frame.topLeft());
+}
+
+void NoteMinimisedForm(Core& c, QWidget* form, QObject* mainWindow, int windowNumber) {
+  if (!form->isMinimized()) return;
+  SaveFormPlacement(c, form, windowNumber);
+  if (mainWindow != nullptr) PostCommandMessage(mainWindow, kCmdWindowClosed, windowNumber);
 }

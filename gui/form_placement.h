@@ -11,6 +11,7 @@
 #include "external/program_data.h"
 
 struct Core;
+class QObject;
 class QWidget;
 
 // The frame geometry in Qt's terms of a stored placement on `screen`.
@@ -32,3 +33,8 @@ void SaveFormPlacement(Core& c, QWidget* form, int windowNumber, const QRect& sc
 // Applies entry n when all four stored numbers are positive: a form of fixed
 // size (a dialog frame) gets only its position, any other form also its size.
 void RestoreFormPlacement(Core& c, QWidget* form, int windowNumber, const QRect& screen = PlacementScreen());
+
+// After a change of the window state of `form` (window n): a minimised form
+// keeps its placement, and `mainWindow` (when there is one) is told that
+// window n was closed.  Nothing happens for any other state.
+void NoteMinimisedForm(Core& c, QWidget* form, QObject* mainWindow, int windowNumber);
