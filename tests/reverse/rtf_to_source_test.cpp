@@ -190,10 +190,6 @@ TEST(RtfConversion, ASecondConversionStartsAfresh) {
   EXPECT_TRUE(Contains(first, "_x_<Popup text.>")) << first;
 }
 
-}  // namespace
-
-namespace {
-
 TEST(RtfHelpSource, ConvertsTheFixtureAsWrittenByHand) {
   ConversionRun run;
   run.dir.WriteFile("help.cnt", ReadFixture("help.cnt"));
