@@ -70,6 +70,8 @@ class IpfConversion {
   // ends and soft line breaks.
   void Emit(char ch, bool doubleToggles);
   void WriteRaw(std::string_view text) { out_ += text; }
+  // Ends the running line: a line end, the index entries read since, and
+  // the column back at the line's start.
   void FlushLine();
   char Translated(char ch) const {
     return c.IniSettings.IsoCodepage ? static_cast<char>(c.Cp850ToIsoTable[Code(ch)]) : ch;
@@ -202,10 +204,7 @@ void IpfConversion::ControlLine() {
   int ch;
   while ((ch = in_->Next()) >= 0 && ch != '\n')
     if (line.size() < 2) line += Upper(static_cast<char>(ch));
-  if (line == "BR") {
-    FlushLine();
-    column_ = 0;
-  }
+  if (line == "BR") FlushLine();
   prev_ = '\n';
   lineEndsQuiet_ = true;
 }
@@ -233,7 +232,6 @@ void IpfConversion::IndexEntry() {
       manyEntriesReported_ = true;
     }
     FlushLine();
-    column_ = 0;
   }
   indexEntries_.push_back(std::move(entry));
 }
@@ -271,7 +269,6 @@ void IpfConversion::ListItem() {
   FlushLine();
   out_ += listChars[depth - 1];
   out_ += ' ';
-  column_ = 0;
 }
 
 void IpfConversion::Artwork() {
@@ -286,7 +283,6 @@ void IpfConversion::Artwork() {
   if (end != std::string::npos) name.erase(end);
   FlushLine();
   WriteRaw(".BM " + name + "\r\n");
-  column_ = 0;
 }
 
 void IpfConversion::EndTag() {
@@ -298,11 +294,9 @@ void IpfConversion::EndTag() {
   if (t == "P") {
     FlushLine();
     FlushLine();
-    column_ = 0;
   } else if (t.size() >= 2 && t[0] == 'H' && t[1] >= '1' && t[1] <= '6') {
     FlushLine();
     FlushLine();
-    column_ = 0;
     WriteRaw(std::string(".") + t[1] + "\r\n");
     paragraphPending_ = true;
   } else if (digitAfterHp || digitAfterEhp) {
@@ -310,19 +304,16 @@ void IpfConversion::EndTag() {
   } else if (t == "CGRAPHIC" || t == "XMP") {
     FlushLine();
     WriteRaw(".FM OFF\r\n");
-    column_ = 0;
     linesMode_ = true;
   } else if (t == "ECGRAPHIC" || t == "EXMP") {
     FlushLine();
     WriteRaw(".FM ON\r\n");
-    column_ = 0;
     linesMode_ = false;
   } else if (t == "LINES" || t == "ELINES") {
     linesMode_ = t == "LINES";
   } else if (StartsWith(t, "OL") || StartsWith(t, "UL")) {
     if (listDepth_ == 0) {
       FlushLine();
-      column_ = 0;
       const bool ordered = t[0] == 'O';
       if (ordered != orderedListMode_) {
         FlushLine();
@@ -359,10 +350,8 @@ void IpfConversion::Emit(char ch, bool doubleToggles) {
       FlushLine();
       FlushLine();
       paragraphPending_ = false;
-      column_ = 0;
     } else if (linesMode_) {
       FlushLine();
-      column_ = 0;
     } else if (!lineEndsQuiet_) {
       // Running text flows on: a blank before the next text, none at the
       // end of the line.
@@ -381,7 +370,6 @@ void IpfConversion::Emit(char ch, bool doubleToggles) {
   if (ch == ' ' && c.IniSettings.SoftReturns && column_ + 1 > kSoftBreakColumn &&
       !SentenceEndTable[Code(lastEmitted_)]) {
     FlushLine();
-    column_ = 0;
   } else {
     ++column_;
     const char written = Translated(ch);
@@ -393,6 +381,7 @@ void IpfConversion::Emit(char ch, bool doubleToggles) {
 
 void IpfConversion::FlushLine() {
   blankPending_ = false;
+  column_ = 0;
   out_ += "\r\n";
   for (const std::string& entry : indexEntries_) {
     out_ += ".IN ";

@@ -121,17 +121,22 @@ void HandleTextChar(RtfConversion& s, char ch) {
   s.UsedChars[Code(ch)] = true;
 }
 
-// A heading line of a plain document: ".", the level, a line end.
-void WriteHeadingLine(RtfConversion& s, long level) {
-  if (level < 1) level = 1;
-  if (level > 6) level = 6;
-  CloseTableIfPending(s);
-  EmitLineEnd(s);
+// The heading command of a plain document's paragraph: ".", the level (1
+// to 6), a line end; the paragraph's text is the heading's.
+void WriteHeadingCommand(RtfConversion& s, long level) {
+  level = std::clamp(level, 1L, 6L);
   EmitUndoubled(s, '.');
   EmitUndoubled(s, static_cast<char>('0' + level));
   EmitLineEnd(s);
   s.HeadingDoneInParagraph = true;
   s.HeadingSeen = true;
+}
+
+// A heading of a paragraph's outline or list level, on a line of its own.
+void WriteHeadingLine(RtfConversion& s, long level) {
+  CloseTableIfPending(s);
+  EmitLineEnd(s);
+  WriteHeadingCommand(s, level);
 }
 
 // The end of a plain document's paragraph number: its dots give the level.
@@ -144,12 +149,7 @@ void WriteSectionHeading(RtfConversion& s) {
   long level = 1;
   for (char ch : number)
     if (ch == '.') ++level;
-  if (level > 6) level = 6;
-  s.HeadingSeen = true;
-  EmitUndoubled(s, '.');
-  EmitUndoubled(s, static_cast<char>('0' + level));
-  EmitLineEnd(s);
-  s.HeadingDoneInParagraph = true;
+  WriteHeadingCommand(s, level);
 }
 
 void ParagraphEnd(RtfConversion& s) {

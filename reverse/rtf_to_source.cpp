@@ -115,9 +115,7 @@ void RunPass(RtfConversion& s, const std::string& rtfName, const std::string& fs
 
 }  // namespace
 
-void ConvertRtfFile(Core& c) { RtfToSource(c, c.RtfFileName); }
-
-void RtfToSource(Core& c, const std::string& rtfName) {
+void ConvertRtfFile(Core& c) {
   c.NoErrorSoFar = 1;
   Report(c, "R\x81" "ckw\x84rts-Konvertierung RTF nach Pen&Plate/Quillmark",
          "reverse conversion mode RTF to Pen&Plate/Quillmark", false);
@@ -126,6 +124,7 @@ void RtfToSource(Core& c, const std::string& rtfName) {
 
   RtfConversion s(c);
   s.PlainMode = c.PlainRtfImport != 0;
+  const std::string rtfName = c.RtfFileName;
   const std::string fsRtf = FindImportInput(rtfName);
   const std::string cntName = ChangeFileExt(rtfName, "CNT");
   const std::string target = c.ImportTargetName;

@@ -8,15 +8,10 @@
 // tells the user goes through the reporter; a stop ends the job at once.
 #pragma once
 
-#include <string>
-
 struct Core;
 
-// The job-9 entry: converts `RtfFileName`, in plain mode when
-// `PlainRtfImport` is set.
+// The job-9 entry: converts `RtfFileName` with the settings in force, in
+// plain mode when `PlainRtfImport` is set.  Stops the job with 11 when the
+// file cannot be opened, 31 when a help topic exceeds the topic buffer and
+// 12 when an output cannot be written.
 void ConvertRtfFile(Core& c);
-
-// Converts the RTF file `rtfName` with the settings in force.  Stops the job
-// with 11 when the file cannot be opened, 31 when a help topic exceeds the
-// topic buffer and 12 when an output cannot be written.
-void RtfToSource(Core& c, const std::string& rtfName);

@@ -67,14 +67,9 @@ TEST(IpfToSource, ListsOutsideTheirRulesAreReportedAndKeepTheText) {
 TEST(IpfToSource, MoreThanFiftyIndexEntriesOnALineAreAllWritten) {
   ConversionRun run;
   std::string ipf = "text";
-  std::string expected = "text\r\n";
-  for (int i = 1; i <= 51; ++i) {
-    ipf += ":i1.entry " + std::to_string(i) + "\r\n";
-    if (i == 51) expected += "\r\n";
-    expected += ".IN entry " + std::to_string(i) + "\r\n";
-  }
+  for (int i = 1; i <= 51; ++i) ipf += ":i1.entry " + std::to_string(i) + "\r\n";
   ipf += ":p.";
-  expected = "text\r\n";
+  std::string expected = "text\r\n";
   for (int i = 1; i <= 50; ++i) expected += ".IN entry " + std::to_string(i) + "\r\n";
   expected += "\r\n.IN entry 51\r\n\r\n";
   ASSERT_EQ(run.Ipf(ipf), kJobNormalEnd);

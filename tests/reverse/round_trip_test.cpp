@@ -87,11 +87,13 @@ TEST(RoundTrip, TitlesLevelsIndexWordsPopupFootnotesAndTogglesAreKept) {
     EXPECT_TRUE(Contains(back, "\r\n.1\r\nFirst chapter\r\n\r\n")) << target.name << "\n" << back;
     EXPECT_TRUE(Contains(back, "\r\n.2\r\nA section\r\n\r\n")) << target.name << "\n" << back;
     EXPECT_TRUE(Contains(back, "Text with ^bold^, ~italic~ and _underlined_ words")) << target.name << "\n" << back;
-    if (std::string(target.name) != "rtftext")
+    if (std::string(target.name) != "rtftext") {
       EXPECT_TRUE(Contains(back, "\r\n.IN first word\r\n")) << target.name << "\n" << back;
+    }
     // IPF footnotes are tags whose text stays running text.
-    if (std::string(target.name) != "ipf")
+    if (std::string(target.name) != "ipf") {
       EXPECT_TRUE(Contains(back, "<A popup note.>")) << target.name << "\n" << back;
+    }
   }
 }
 

@@ -2,12 +2,10 @@
 // grammar, the switches of groups, the character output and the stops.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <string>
 
 #include "tests/reverse/conversion_run.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -172,14 +170,11 @@ TEST(RtfConversion, AFullDiskEndsTheJobWithCode12AndKeepsTheOldSource) {
   run.dir.WriteFile("out.txt", "old source");
   run.c.RtfFileName = run.dir.WriteFile("in.rtf", "{\\rtf1 " + std::string(500, 'a') + "\\par}");
   run.c.PlainRtfImport = 1;
-  struct rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  struct rlimit small = saved;
-  small.rlim_cur = 100;
-  signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
-  const std::int32_t code = RunAsJob(run.c, [&] { ConvertRtfFile(run.c); });
-  setrlimit(RLIMIT_FSIZE, &saved);
+  std::int32_t code = 0;
+  {
+    FileSizeLimit full(100);
+    code = RunAsJob(run.c, [&] { ConvertRtfFile(run.c); });
+  }
   EXPECT_EQ(code, kJobCannotCreateOutput);
   EXPECT_EQ(run.Output(), "old source");
 }
@@ -194,10 +189,6 @@ TEST(RtfConversion, ASecondConversionStartsAfresh) {
   EXPECT_EQ(run.Output(), first);
   EXPECT_TRUE(Contains(first, "_x_<Popup text.>")) << first;
 }
-
-}  // namespace
-
-namespace {
 
 TEST(RtfHelpSource, ConvertsTheFixtureAsWrittenByHand) {
   ConversionRun run;

@@ -10,6 +10,7 @@
 
 #include "tests/reverse/conversion_run.h"
 #include "tests/support/compile_run.h"
+#include "tests/support/sources.h"
 
 namespace {
 
@@ -18,14 +19,7 @@ using Headings = std::vector<std::pair<char, std::string>>;
 // The heading lines of a source: each level with the text of the line after it.
 Headings HeadingsOf(const std::string& source) {
   Headings headings;
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < source.size()) {
-    const std::size_t end = source.find("\r\n", start);
-    lines.push_back(source.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 2;
-  }
+  const std::vector<std::string> lines = SplitCrLf(source);
   for (std::size_t i = 0; i + 1 < lines.size(); ++i)
     if (lines[i].size() == 2 && lines[i][0] == '.' && lines[i][1] >= '1' && lines[i][1] <= '6')
       headings.emplace_back(lines[i][1], lines[i + 1]);
