@@ -64,23 +64,17 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // The reporter of a benchmark run: counts, and notes when the passes begin
-// and end.
-class BenchReporter : public tReporter {
+// and end and the first error; it keeps nothing else.
+class BenchReporter : public SilentReporter {
  public:
-  explicit BenchReporter(Core& core) : tReporter(core) { core.Reporter = this; }
+  explicit BenchReporter(Core& core) : SilentReporter(core) { core.Reporter = this; }
   void ProgressStep() override { ++State().ProgressCount; }
-  void ProgressDone() override {}
   void PassBoundary() override { boundaries.push_back(Clock::now()); }
-  void WriteText(std::string_view, bool) override {}
   void WriteLine(std::string_view text, bool toErrors) override {
     if (text == "Indexing headings") headingsStart = Clock::now();
     if (text == "Indexing links") linksStart = Clock::now();
     if (toErrors && firstError.empty()) firstError = text;
   }
-  void OpenLogFiles() override {}
-  void ShowSuccess() override {}
-  void CloseLogFiles() override {}
-  void RefreshViews() override {}
 
   Clock::time_point headingsStart{};
   Clock::time_point linksStart{};
@@ -91,8 +85,6 @@ class BenchReporter : public tReporter {
   void AddError(const ErrorEntry& entry) override {
     if (firstError.empty()) firstError = entry.Display;
   }
-  void ShowErrorColour() override {}
-  void EndJob(std::int32_t) override {}
 };
 
 // The folder of the sources and settings: QUILLO_BENCH_DIR when set (created
