@@ -313,21 +313,14 @@ int main(int argc, char** argv) {
   for (const std::size_t mb : Sizes("1,10,100")) {
     for (const char* target : {"ipf", "winhelp4", "winhelp3", "rtftext", "html", "html-pages", "htmlhelp"}) {
       const std::string suffix = std::string(target) + "/" + std::to_string(mb) + "MB";
+      const int iterations = mb >= 100 ? 1 : 3;
       if (std::string_view(target).substr(0, 4) == "html")
-        benchmark::RegisterBenchmark(("Floor/" + suffix).c_str(), FloorBenchmark, std::string(target), mb)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(mb >= 100 ? 1 : 3);
+        TimedByItself(
+            benchmark::RegisterBenchmark(("Floor/" + suffix).c_str(), FloorBenchmark, std::string(target), mb),
+            iterations);
       const std::string name = "Compile/" + suffix;
-      benchmark::RegisterBenchmark(name.c_str(), CompileBenchmark, std::string(target), mb)
-          ->UseManualTime()
-          ->Unit(benchmark::kMillisecond)
-          ->Iterations(mb >= 100 ? 1 : 3);
+      TimedByItself(benchmark::RegisterBenchmark(name.c_str(), CompileBenchmark, std::string(target), mb), iterations);
     }
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunRegisteredBenchmarks(argc, argv);
 }
