@@ -45,6 +45,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -91,17 +92,14 @@ class BenchReporter : public SilentReporter {
 // when missing and kept, so that a run of the headless driver can be profiled
 // on the same files), else a temporary one removed at the end.
 struct Workspace {
+  std::optional<TemporaryFolder> temporary;  // without QUILLO_BENCH_DIR
   fs::path dir;
-  bool keep = false;
   Workspace() {
     if (const char* given = std::getenv("QUILLO_BENCH_DIR"); given != nullptr && *given != 0) {
       dir = given;
-      keep = true;
       fs::create_directories(dir);
     } else {
-      std::string pattern = (fs::temp_directory_path() / "quillo-bench-XXXXXX").string();
-      if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-      dir = pattern;
+      dir = temporary.emplace("quillo-bench").dir;
     }
     fs::copy_file(QUILLO_BENCH_SETTINGS, dir / "bench.ini", fs::copy_options::overwrite_existing);
     // The same settings with a page of its own for every heading.
@@ -111,10 +109,6 @@ struct Workspace {
     if (at == std::string::npos) std::abort();
     settings[at + 17] = '6';
     std::ofstream(dir / "bench_pages.ini", std::ios::binary) << settings;
-  }
-  ~Workspace() {
-    std::error_code ignored;
-    if (!keep) fs::remove_all(dir, ignored);
   }
 };
 
