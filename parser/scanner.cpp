@@ -487,8 +487,6 @@ void CopySourceTextAt(Core& c, tOutputFile& file, SourcePos position, bool limit
     if (plain && (ch == '\0' || c.MarkerSet[Code(ch)] != 0)) return goOn;
     if (throughWriter)
       WriteTextChar(c, file, ch);
-    else if (ch == '\0')
-      ;
     else if (form == SourceTextForm::Source || c.IniSettings.IsoCodepage)
       file.Put(ch);
     else
