@@ -1,8 +1,10 @@
-// What the benchmarks share besides Google Benchmark: the processor time of
-// the calling thread, the process's resident memory, the source sizes that
-// QUILLO_BENCH_SIZES chooses, and a temporary folder for a run's files.
+// What the benchmarks share: the processor time of the calling thread, the
+// process's resident memory, the source sizes that QUILLO_BENCH_SIZES
+// chooses, a temporary folder for a run's files, and the registering and
+// running of benchmarks that measure their own time.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
 
@@ -62,3 +64,20 @@ struct TemporaryFolder {
   TemporaryFolder(const TemporaryFolder&) = delete;
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 };
+
+// `registered` measures its own time (`SetIterationTime`), is reported in
+// milliseconds and runs `iterations` times.
+inline benchmark::internal::Benchmark* TimedByItself(benchmark::internal::Benchmark* registered,
+                                                     int iterations = 3) {
+  return registered->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(iterations);
+}
+
+// Runs the registered benchmarks with the Google Benchmark options of the
+// command line; the process's exit code (1 for an unknown option).
+inline int RunRegisteredBenchmarks(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

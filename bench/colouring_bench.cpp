@@ -212,25 +212,12 @@ void SpellingBenchmark(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   const std::string small = SourceOf("small.txt", kSmallSource, kSmallParagraph);
-  benchmark::RegisterBenchmark("Colouring/small", ColouringBenchmark, small)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond)
-      ->Iterations(3);
+  TimedByItself(benchmark::RegisterBenchmark("Colouring/small", ColouringBenchmark, small));
   for (const std::size_t mb : Sizes("10")) {
     const std::string source = SourceOf("src" + std::to_string(mb) + ".txt", mb * 1000 * 1000, kLongParagraph);
     const std::string name = "Colouring/" + std::to_string(mb) + "MB";
-    benchmark::RegisterBenchmark(name.c_str(), ColouringBenchmark, source)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
+    TimedByItself(benchmark::RegisterBenchmark(name.c_str(), ColouringBenchmark, source));
   }
-  benchmark::RegisterBenchmark("Spelling/200000words_1MB", SpellingBenchmark)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond)
-      ->Iterations(3);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  TimedByItself(benchmark::RegisterBenchmark("Spelling/200000words_1MB", SpellingBenchmark));
+  return RunRegisteredBenchmarks(argc, argv);
 }

@@ -33,20 +33,17 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
-#include <random>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,23 +61,17 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // The reporter of a benchmark run: counts, and notes when the passes begin
-// and end.
-class BenchReporter : public tReporter {
+// and end and the first error; it keeps nothing else.
+class BenchReporter : public SilentReporter {
  public:
-  explicit BenchReporter(Core& core) : tReporter(core) { core.Reporter = this; }
+  explicit BenchReporter(Core& core) : SilentReporter(core) { core.Reporter = this; }
   void ProgressStep() override { ++State().ProgressCount; }
-  void ProgressDone() override {}
   void PassBoundary() override { boundaries.push_back(Clock::now()); }
-  void WriteText(std::string_view, bool) override {}
   void WriteLine(std::string_view text, bool toErrors) override {
     if (text == "Indexing headings") headingsStart = Clock::now();
     if (text == "Indexing links") linksStart = Clock::now();
     if (toErrors && firstError.empty()) firstError = text;
   }
-  void OpenLogFiles() override {}
-  void ShowSuccess() override {}
-  void CloseLogFiles() override {}
-  void RefreshViews() override {}
 
   Clock::time_point headingsStart{};
   Clock::time_point linksStart{};
@@ -91,25 +82,20 @@ class BenchReporter : public tReporter {
   void AddError(const ErrorEntry& entry) override {
     if (firstError.empty()) firstError = entry.Display;
   }
-  void ShowErrorColour() override {}
-  void EndJob(std::int32_t) override {}
 };
 
 // The folder of the sources and settings: QUILLO_BENCH_DIR when set (created
 // when missing and kept, so that a run of the headless driver can be profiled
 // on the same files), else a temporary one removed at the end.
 struct Workspace {
+  std::optional<TemporaryFolder> temporary;  // without QUILLO_BENCH_DIR
   fs::path dir;
-  bool keep = false;
   Workspace() {
     if (const char* given = std::getenv("QUILLO_BENCH_DIR"); given != nullptr && *given != 0) {
       dir = given;
-      keep = true;
       fs::create_directories(dir);
     } else {
-      std::string pattern = (fs::temp_directory_path() / "quillo-bench-XXXXXX").string();
-      if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-      dir = pattern;
+      dir = temporary.emplace("quillo-bench").dir;
     }
     fs::copy_file(QUILLO_BENCH_SETTINGS, dir / "bench.ini", fs::copy_options::overwrite_existing);
     // The same settings with a page of its own for every heading.
@@ -119,10 +105,6 @@ struct Workspace {
     if (at == std::string::npos) std::abort();
     settings[at + 17] = '6';
     std::ofstream(dir / "bench_pages.ini", std::ios::binary) << settings;
-  }
-  ~Workspace() {
-    std::error_code ignored;
-    if (!keep) fs::remove_all(dir, ignored);
   }
 };
 
@@ -321,21 +303,14 @@ int main(int argc, char** argv) {
   for (const std::size_t mb : Sizes("1,10,100")) {
     for (const char* target : {"ipf", "winhelp4", "winhelp3", "rtftext", "html", "html-pages", "htmlhelp"}) {
       const std::string suffix = std::string(target) + "/" + std::to_string(mb) + "MB";
+      const int iterations = mb >= 100 ? 1 : 3;
       if (std::string_view(target).substr(0, 4) == "html")
-        benchmark::RegisterBenchmark(("Floor/" + suffix).c_str(), FloorBenchmark, std::string(target), mb)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(mb >= 100 ? 1 : 3);
+        TimedByItself(
+            benchmark::RegisterBenchmark(("Floor/" + suffix).c_str(), FloorBenchmark, std::string(target), mb),
+            iterations);
       const std::string name = "Compile/" + suffix;
-      benchmark::RegisterBenchmark(name.c_str(), CompileBenchmark, std::string(target), mb)
-          ->UseManualTime()
-          ->Unit(benchmark::kMillisecond)
-          ->Iterations(mb >= 100 ? 1 : 3);
+      TimedByItself(benchmark::RegisterBenchmark(name.c_str(), CompileBenchmark, std::string(target), mb), iterations);
     }
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunRegisteredBenchmarks(argc, argv);
 }

@@ -164,14 +164,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   for (const std::size_t mb : Sizes("1,10")) {
     const std::string name = "Editor/" + std::to_string(mb) + "MB";
-    benchmark::RegisterBenchmark(name.c_str(), EditorBenchmark, mb)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
+    TimedByItself(benchmark::RegisterBenchmark(name.c_str(), EditorBenchmark, mb));
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunRegisteredBenchmarks(argc, argv);
 }

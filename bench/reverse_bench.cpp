@@ -166,22 +166,13 @@ int main(int argc, char** argv) {
   for (const std::size_t mb : Sizes("1,10")) {
     for (const char* target : {"winhelp4", "rtftext", "ipf"}) {
       const std::string size = std::to_string(mb) + "MB";
-      benchmark::RegisterBenchmark(("Reverse/" + std::string(target) + "/" + size).c_str(), ReverseBenchmark,
-                                   std::string(target), mb)
-          ->UseManualTime()
-          ->Unit(benchmark::kMillisecond)
-          ->Iterations(3);
+      TimedByItself(benchmark::RegisterBenchmark(("Reverse/" + std::string(target) + "/" + size).c_str(),
+                                                 ReverseBenchmark, std::string(target), mb));
       if (pandoc && std::string(target) != "ipf")
-        benchmark::RegisterBenchmark(("Pandoc/" + std::string(target) + "/" + size).c_str(), PandocBenchmark,
-                                     std::string(target), mb)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+        TimedByItself(benchmark::RegisterBenchmark(("Pandoc/" + std::string(target) + "/" + size).c_str(),
+                                                   PandocBenchmark, std::string(target), mb),
+                      1);
     }
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunRegisteredBenchmarks(argc, argv);
 }

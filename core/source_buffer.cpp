@@ -366,11 +366,13 @@ void RemapToggleChars(Core& c) {
     for (auto& item : row) item.Label = TranslateString(c, item.Label);
 }
 
+bool IsMarkerByte(const Core& c, char ch) { return ch == '\0' || c.MarkerSet[Code(ch)] != 0; }
+
 std::string WithoutMarkers(const Core& c, std::string_view text) {
   std::string plain;
   plain.reserve(text.size());
   for (char ch : text)
-    if (ch != '\0' && c.MarkerSet[Code(ch)] == 0) plain += ch;
+    if (!IsMarkerByte(c, ch)) plain += ch;
   return plain;
 }
 

@@ -148,8 +148,10 @@ void RemapToggleChars(Core& c);
 // themselves for WordStar 4 source, else `RemapToggleChars`; then
 // `BuildMarkerSet`.
 void SetUpToggleMarkers(Core& c);
-// The text without the toggles' marker characters (`MarkerSet`) and the zero
-// bytes that doubled toggles leave: what it says as plain text.
+// Whether `ch` is a toggle's marker character (`MarkerSet`) or the zero byte
+// that a doubled toggle leaves: no character of a plain text.
+bool IsMarkerByte(const Core& c, char ch);
+// The text without those bytes: what it says as plain text.
 std::string WithoutMarkers(const Core& c, std::string_view text);
 
 // The number of lines a source file of these bytes takes in the joined

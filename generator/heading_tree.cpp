@@ -181,25 +181,15 @@ void HeadingPass::ContextIdentifier() {
 }
 
 void HeadingPass::FootnoteMarkers() {
-  // Never reads past the line end: ".FU" alone (or with only a blank) turns
-  // the footnote markers off.
-  const auto next = [this] { return ReadOnLine() && c.CurChar != kCR; };
-  if (!next()) {
+  const std::optional<FootnoteMarkerPair> markers =
+      ReadFootnoteMarkers(c, [this] { return ReadOnLine() && c.CurChar != kCR; });
+  if (!markers) {
     run.FootnotesEnabled = 0;
     return;
   }
-  char first = c.CurChar;
-  if (first == ' ') {
-    if (!next()) {
-      run.FootnotesEnabled = 0;
-      return;
-    }
-    first = c.CurChar;
-  }
-  const char second = next() ? c.CurChar : kCR;
   run.FootnotesEnabled = 1;
-  run.NoteBeginChar = first;
-  run.NoteEndChar = second;
+  run.NoteBeginChar = markers->Begin;
+  run.NoteEndChar = markers->End;
   run.FootnotesPresent = 1;
 }
 
@@ -317,6 +307,15 @@ void IndexHeadings(Core& c) {
   }
   run.LastHeadingIndex = c.HeadingCounter - 1;
   if (c.TargetFlags.TargetIpf) CheckIpfNumber(c, c.HeadingCounter, "\x9A" "berschrift", "heading");
+}
+
+std::optional<FootnoteMarkerPair> ReadFootnoteMarkers(const Core& c, const std::function<bool()>& next) {
+  if (!next()) return std::nullopt;
+  if (c.CurChar == ' ' && !next()) return std::nullopt;
+  FootnoteMarkerPair markers;
+  markers.Begin = c.CurChar;
+  markers.End = next() ? c.CurChar : kCR;
+  return markers;
 }
 
 bool IsFootnoteFrameset(const Core& c, std::int32_t page) {

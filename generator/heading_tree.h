@@ -11,7 +11,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +90,18 @@ void ClearHeadingTree(Core& c);
 // their first heading).  Null when the pass takes more headings than the
 // heading pass did.
 HeadingNode* MoveLevelCursor(Core& c, int level);
+
+// The begin and end markers of a ".FU" line whose code has been read, as
+// every pass reads them: the first character after the code (one blank
+// before it skipped) and the next one, or the line end; none when the line
+// ends first (".FU" alone turns the footnotes off).  `next` reads the line's
+// next character into `CurChar`, never past the line end, and tells whether
+// it is no line end.
+struct FootnoteMarkerPair {
+  char Begin = 0;
+  char End = 0;
+};
+std::optional<FootnoteMarkerPair> ReadFootnoteMarkers(const Core& c, const std::function<bool()>& next);
 
 // The HTML page `page` is written as a frame set of its text and its
 // footnotes (frames are in use and a footnote stands on it): it has no

@@ -579,8 +579,7 @@ void CollectKeywordExpression(Core& c, Byte fromDotCommand, Byte turned, Byte co
       ExpressionError(c);
     // A toggle in a heading's text (a marker, or the zero byte of a doubled
     // toggle) is no part of the word.
-    const bool marker = c.CurChar == '\0' || c.MarkerSet[Code(c.CurChar)] != 0;
-    if (IsWordChar(c, c.CurChar) || (fromDotCommand && c.CurChar != ' ' && !marker)) {
+    if (IsWordChar(c, c.CurChar) || (fromDotCommand && c.CurChar != ' ' && !IsMarkerByte(c, c.CurChar))) {
       if (commaTurn && c.CurChar == ',') commaSeen = true;
       else c.ExpressionWord.push_back(c.CurChar);
     } else if (c.CurChar == ' ') {

@@ -1,6 +1,7 @@
 #include "parser/link_pass.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "core/core_state.h"
@@ -182,21 +183,15 @@ struct LinkPassFootnotes {
   std::array<char, 2> markers{};  // begin and end
   bool inside = false;
 
-  // The markers of ".FU" as every pass reads them: the first character after
-  // the code (one blank before it skipped) and the next, or the line end;
-  // ".FU" alone turns them off.
+  // The markers of a ".FU" line (`ReadFootnoteMarkers`).
   void ReadMarkers(Core& c) {
-    const auto next = [&c] {
+    const std::optional<FootnoteMarkerPair> read = ReadFootnoteMarkers(c, [&c] {
       if (AtSourceEnd(c) || c.CurChar == kCR) return false;
       ReadSourceChar(c);
       return c.CurChar != kCR;
-    };
-    enabled = false;
-    if (!next()) return;
-    if (c.CurChar == ' ' && !next()) return;
-    markers[0] = c.CurChar;
-    markers[1] = next() ? c.CurChar : kCR;
-    enabled = true;
+    });
+    enabled = read.has_value();
+    if (read) markers = {read->Begin, read->End};
   }
   // The characters that begin or end a footnote, for `SkipPlainText`.
   std::string_view Stops() const {

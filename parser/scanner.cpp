@@ -484,11 +484,9 @@ void CopySourceTextAt(Core& c, tOutputFile& file, SourcePos position, bool limit
     }
     // The second half of a doubled toggle stands for nothing; a marker is no
     // character of a plain text.
-    if (plain && (ch == '\0' || c.MarkerSet[Code(ch)] != 0)) return goOn;
+    if (plain && IsMarkerByte(c, ch)) return goOn;
     if (throughWriter)
       WriteTextChar(c, file, ch);
-    else if (ch == '\0')
-      ;
     else if (form == SourceTextForm::Source || c.IniSettings.IsoCodepage)
       file.Put(ch);
     else
@@ -518,9 +516,8 @@ void CopySourceTextAt(Core& c, tOutputFile& file, SourcePos position, bool limit
   const std::string& collected = cached != nullptr ? cached->Text : text;
   // A text without markers (nearly every one) is written as it was kept.
   std::string stripped;
-  const bool markers = plain && std::any_of(collected.begin(), collected.end(), [&c](char ch) {
-                         return ch == '\0' || c.MarkerSet[Code(ch)] != 0;
-                       });
+  const bool markers =
+      plain && std::any_of(collected.begin(), collected.end(), [&c](char ch) { return IsMarkerByte(c, ch); });
   if (markers) stripped = WithoutMarkers(c, collected);
   const std::string& written = markers ? stripped : collected;
   if (!c.TargetFlags.TargetRtf) {

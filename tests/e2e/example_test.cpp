@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "tests/e2e/example_support.h"
+#include "tests/support/files.h"
 
 namespace {
 
 using namespace example;
 
 const std::vector<std::string> kTargets = {"html", "htmlhelp", "ipf", "winhelp3", "winhelp4", "rtftext"};
-
-bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 std::size_t Count(const std::string& text, std::string_view part) {
   std::size_t n = 0;

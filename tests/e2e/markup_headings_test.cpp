@@ -14,12 +14,11 @@
 #include "core/code_pages.h"
 #include "core/core_state.h"
 #include "tests/e2e/example_support.h"
+#include "tests/support/files.h"
 
 namespace {
 
 using namespace example;
-
-bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 fs::path MarkupDir() { return fs::path(QUILLO_TEST_DIR) / "markup"; }
 

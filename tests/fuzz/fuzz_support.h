@@ -142,6 +142,14 @@ inline bool SourcesInsideWorkspace(const Core& c) {
   return !c.SourceFileList.empty();
 }
 
+// A run searches graphics in the working folder's own folders only: a
+// graphic path of the settings or the project that leads elsewhere turns the
+// search off.
+inline void SearchGraphicsInsideWorkspace(Core& c) {
+  for (const std::string& dir : c.GraphicDirList)
+    if (!platform::IsSafeRelativeName(dir)) c.ProjectSettings.SearchGraphicFiles = 0;
+}
+
 // A small manual that uses the commands most inputs touch: headings of
 // several levels, index words, a footnote, a list, a table, a picture, a head
 // file's page name, an included file.

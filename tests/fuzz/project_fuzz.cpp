@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     // Outputs go beside the sources: only sources of the working folder are
     // compiled, with graphics searched there only.
-    for (const std::string& dir : c.GraphicDirList)
-      if (!platform::IsSafeRelativeName(dir)) c.ProjectSettings.SearchGraphicFiles = 0;
+    fuzz::SearchGraphicsInsideWorkspace(c);
     if (read && c.ProjectLoaded && fuzz::SourcesInsideWorkspace(c)) fuzz::RunStep([&] { Generate(c); });
   }
   w.Clear();

@@ -26,10 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AddSourceFile(c, "fuzz.txt");
     SetTargetFormat(c, fuzz::TargetWord(data[0]));
     fuzz::RunStep([&] { ReadIniFile(c, 0); });
-    // A settings file that gives a graphic path makes the run search it;
-    // only the working folder's own folders are searched.
-    for (const std::string& dir : c.GraphicDirList)
-      if (!platform::IsSafeRelativeName(dir)) c.ProjectSettings.SearchGraphicFiles = 0;
+    // A settings file that gives a graphic path makes the run search it.
+    fuzz::SearchGraphicsInsideWorkspace(c);
     fuzz::RunStep([&] { Generate(c); });
   }
   w.Clear();
