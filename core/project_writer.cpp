@@ -101,27 +101,27 @@ std::string ParameterLine(const Core& c) {
 struct ProgramLine {
   std::string_view key;
   int index;
-  std::string_view defaultName;  // a viewer of this exact name is not written
 };
 
-constexpr std::array<ProgramLine, 4> kCompilerLines = {{
-    {"Winhelp3 compiler", kWinHelp3Compiler, {}},
-    {"Winhelp4 compiler", kWinHelp4Compiler, {}},
-    {"HtmlHelp compiler", kHtmlHelpCompiler, {}},
-    {"IPF compiler", kIpfCompiler, {}},
-}};
-// The file's order: the IPF viewer second.
-constexpr std::array<ProgramLine, 4> kViewerLines = {{
-    {"Winhelp3 viewer", kWinHelp3Viewer, "WINHELP.EXE"},
-    {"IPF viewer", kIpfViewer, "VIEW.EXE"},
-    {"Winhelp4 viewer", kWinHelp4Viewer, "WINHLP32.EXE"},
-    {"HtmlHelp viewer", kHtmlHelpViewer, "HH.EXE"},
+// The file's order: the compilers, then the viewers with the IPF viewer
+// second.
+constexpr std::array<ProgramLine, 8> kProgramLines = {{
+    {"Winhelp3 compiler", kWinHelp3Compiler},
+    {"Winhelp4 compiler", kWinHelp4Compiler},
+    {"HtmlHelp compiler", kHtmlHelpCompiler},
+    {"IPF compiler", kIpfCompiler},
+    {"Winhelp3 viewer", kWinHelp3Viewer},
+    {"IPF viewer", kIpfViewer},
+    {"Winhelp4 viewer", kWinHelp4Viewer},
+    {"HtmlHelp viewer", kHtmlHelpViewer},
 }};
 
-void AddProgramLines(std::string& out, const Core& c, const std::array<ProgramLine, 4>& lines) {
-  for (const ProgramLine& line : lines) {
+// The programs the project gave; a viewer of its default name is not
+// written.
+void AddProgramLines(std::string& out, const Core& c) {
+  for (const ProgramLine& line : kProgramLines) {
     const std::string& entry = c.ProgramPathSnapshot.Paths[line.index];
-    if (!c.ProjectPathGiven[line.index] || entry.empty() || entry == line.defaultName) continue;
+    if (!c.ProjectPathGiven[line.index] || entry.empty() || entry == DefaultViewerName(line.index)) continue;
     AddSetting(out, line.key, entry);
   }
 }
@@ -172,8 +172,7 @@ std::string ProjectFileText(const Core& c) {
   AddLine(out, "");
   if (p.Compile) AddLine(out, "compile = YES");
   if (p.View) AddLine(out, "view = YES");
-  AddProgramLines(out, c, kCompilerLines);
-  AddProgramLines(out, c, kViewerLines);
+  AddProgramLines(out, c);
   if (!c.CommandLines.empty()) AddSetting(out, "command lines", c.CommandLines);
   if (!c.CommandProcessor.empty() && c.CommandProcessor != kDefaultCommandProcessor)
     AddSetting(out, "processor", c.CommandProcessor);
