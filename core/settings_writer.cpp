@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/core_state.h"
+#include "core/settings_pages.h"
 #include "core/settings_reader.h"
 
 namespace {
@@ -118,19 +119,11 @@ void AddSetting(std::string& out, std::string_view key, std::string_view value) 
   AddLine(out, value);
 }
 
-// A comment text of code page 850 in the file's code page.
-std::string InFileCodePage(const Core& c, std::string_view text) {
-  std::string result(text);
-  if (c.IniSettings.IsoCodepage)
-    for (char& ch : result) ch = static_cast<char>(c.Cp850ToIsoTable[Code(ch)]);
-  return result;
-}
-
 void AddPage(std::string& out, const Core& c, int page, int hintLanguage) {
   AddLine(out, "");
   AddLine(out, kRule);
   AddLine(out, "// " + std::string(Msg(c, " Seite ", " Page ")) + std::string(kNotebookPages[page].Caption) + ": " +
-                   InFileCodePage(c, NotebookPageHint(page, hintLanguage)));
+                   StoredSettingsText(c, NotebookPageHint(page, hintLanguage)));
   AddLine(out, "");
   for (int key = 1; key <= kIniKeyCount; ++key) {
     if (IniKeyPage(key) != page) continue;
