@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::size_t kValueLength = 199;  // what the reader takes of a value
-
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 void AddLine(std::string& out, std::string_view line) {
@@ -39,7 +37,7 @@ std::string ListName(std::string_view name) {
 void AddJoinedLines(std::string& out, std::string_view key, const std::vector<std::string>& items, char separator) {
   std::string value;
   for (const std::string& item : items) {
-    if (!value.empty() && value.size() + 1 + item.size() > kValueLength) {
+    if (!value.empty() && value.size() + 1 + item.size() > kSettingsValueLength) {
       AddSetting(out, key, value);
       value.clear();
     }
@@ -92,7 +90,7 @@ std::string ParameterLine(const Core& c) {
   for (const std::string& word : SplitListValue(LowerCaseStr(c, c.ParameterValue))) {
     if (!IsKeptParameterWord(word)) continue;
     const std::string written = " " + ListName(word);
-    if (value.size() + written.size() <= kValueLength) value += written;
+    if (value.size() + written.size() <= kSettingsValueLength) value += written;
   }
   if (value.empty()) return {};
   return "parameter =" + value;
@@ -217,9 +215,9 @@ bool ProjectEntryReadsBack(ProjectList list, std::string_view entry) {
     if (ch == '"' || ch == '\r' || ch == '\n' || ch == 26) return false;
   switch (list) {
     case ProjectList::SourceFiles:
-      return entry.size() <= kValueLength - 2;
+      return entry.size() <= kSettingsValueLength - 2;
     case ProjectList::GraphicDirs:
-      return entry.size() <= kValueLength && !Contains(entry, ";") && entry.front() != ' ' &&
+      return entry.size() <= kSettingsValueLength && !Contains(entry, ";") && entry.front() != ' ' &&
              entry.back() != ' ' && SurvivesCommentRule(entry);
     case ProjectList::Conditions:
       return !Contains(entry, " ") && !Contains(entry, ";") && SurvivesCommentRule(entry);

@@ -10,8 +10,6 @@
 namespace {
 
 constexpr std::string_view kRule = "//-------------------------------------------";
-constexpr std::size_t kValueLength = 199;
-constexpr std::size_t kLineLength = 255;
 constexpr std::size_t kFontSuffixLength = 9;  // " (Font X)"
 
 void AddLine(std::string& out, std::string_view line) {
@@ -189,12 +187,12 @@ std::string SettingsWriteErrorText(const Core& c, const platform::IoStatus& stat
 bool IniSettingsModified(const Core& c) { return c.ProjectLoaded && c.IniSettings != c.SavedIniSettings; }
 
 std::size_t IniValueCapacity(int key) {
-  std::size_t capacity = kValueLength;
+  std::size_t capacity = kSettingsValueLength;
   switch (key) {
     case 3: case 7: case 43: capacity = 20; break;
     case 4: capacity = 1; break;
     case 8: case 18: case 19: case 20: case 21: capacity = 150; break;
-    case 9: case 10: case 24: capacity = kValueLength - kFontSuffixLength; break;
+    case 9: case 10: case 24: capacity = kSettingsValueLength - kFontSuffixLength; break;
     case 12: case 13: capacity = 100; break;
     case 14: capacity = 80; break;
     case 15: capacity = 60; break;
@@ -204,7 +202,7 @@ std::size_t IniValueCapacity(int key) {
     default: break;
   }
   if (key == 6) return 100;  // a font definition behind "Font X = "
-  if (key >= 1 && key <= kIniKeyCount) capacity = std::min(capacity, kLineLength - IniKeyWord(key).size() - 3);
+  if (key >= 1 && key <= kIniKeyCount) capacity = std::min(capacity, kSettingsLineLength - IniKeyWord(key).size() - 3);
   return capacity;
 }
 
