@@ -4,17 +4,11 @@
 #include <vector>
 
 #include "core/fonts.h"
+#include "core/reporter.h"
 
 namespace {
 
-char Upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  return true;
-}
+bool SameLetters(std::string_view a, std::string_view b) { return UpperCaseStr(a) == UpperCaseStr(b); }
 
 // Follows the quotes of a text: a double or single quote opens a quoted
 // stretch that only the same quote closes.
@@ -82,8 +76,8 @@ std::string_view Unquoted(std::string_view value) {
 
 int HexDigit(char ch) {
   if (ch >= '0' && ch <= '9') return ch - '0';
-  ch = Upper(ch);
   if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
   return -1;
 }
 

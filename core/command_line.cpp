@@ -258,18 +258,22 @@ void AddGraphicDir(Core& c, std::string_view directory, std::string_view asWritt
   c.GraphicDirNames.push_back(asWritten.empty() ? c.GraphicDirList.back() : WithoutTrailingSeparator(asWritten));
 }
 
+std::string_view DefaultViewerName(int entry) {
+  switch (entry) {
+    case kIpfViewer: return "VIEW.EXE";
+    case kWinHelp3Viewer: return "WINHELP.EXE";
+    case kWinHelp4Viewer: return "WINHLP32.EXE";
+    case kHtmlHelpViewer: return "xchm";  // Debian's viewer of compiled HTML Help
+    default: return {};
+  }
+}
+
 void SetDefaultProgramPaths(Core& c) {
   // The command processor of this system.
   c.CommandProcessor = kDefaultCommandProcessor;
   auto& paths = c.ProgramPaths->Paths;
-  const std::pair<int, const char*> viewers[] = {
-      {kIpfViewer, "VIEW.EXE"},
-      {kWinHelp3Viewer, "WINHELP.EXE"},
-      {kWinHelp4Viewer, "WINHLP32.EXE"},
-      {kHtmlHelpViewer, "xchm"},  // Debian's viewer of compiled HTML Help
-  };
-  for (const auto& [index, name] : viewers)
-    if (paths[index].empty()) paths[index] = name;
+  for (const int index : {kIpfViewer, kWinHelp3Viewer, kWinHelp4Viewer, kHtmlHelpViewer})
+    if (paths[index].empty()) paths[index] = DefaultViewerName(index);
 }
 
 void ShowBanner(Core& c) { c.Reporter->WriteLine(kBannerLine, false); }

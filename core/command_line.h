@@ -188,5 +188,9 @@ bool UsableTargetDirectory(const Core& c);
 // and its written form `asWritten` (the directory itself when empty) to
 // `GraphicDirNames`.
 void AddGraphicDir(Core& c, std::string_view directory, std::string_view asWritten = {});
+// The name a viewer entry (`kWinHelp3Viewer` to `kIpfViewer`) starts with
+// when nothing set it; empty for a compiler entry.
+std::string_view DefaultViewerName(int entry);
+// The command processor and every empty viewer entry at their defaults.
 void SetDefaultProgramPaths(Core& c);
 void ShowBanner(Core& c);

@@ -129,13 +129,6 @@ void AddSizeWords(std::string& words, std::string_view size, bool htmlSizeMark) 
   }
 }
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& ch : upper)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return upper;
-}
-
 }  // namespace
 
 FontDialogValues ReadFontDefinition(const Core& settings, char letter, std::string_view definition) {
@@ -184,7 +177,7 @@ std::string BuildFontDefinition(const FontDialogValues& values) {
     AddWord(words, values.ForeColorWords);
   }
   if (values.BackColor >= 0 && values.BackColor < kColorCount && values.BackColor != kWhite)
-    AddWord(words, Upper(IpfColorNames[values.BackColor]));
+    AddWord(words, UpperCaseStr(IpfColorNames[values.BackColor]));
   AddWord(words, Trimmed(values.CodePage));
   if (values.LineStandard) AddWord(words, "LineStandard");
   if (values.OmitLinks) AddWord(words, "OmitLinks");

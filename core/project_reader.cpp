@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::size_t kValueLength = 199;
-
 bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
@@ -227,8 +225,8 @@ void ReadProjectFile(Core& c) {
       }
       std::string key = lower.substr(0, equals);
       if (!key.empty() && key.back() == ' ') key.pop_back();
-      const std::string W = line.substr(start, kValueLength);
-      const std::string L = lower.substr(start, kValueLength);
+      const std::string W = line.substr(start, kSettingsValueLength);
+      const std::string L = lower.substr(start, kSettingsValueLength);
       ProjectSettingsRecord& p = c.ProjectSettings;
       // The flag tells the project writer that the project names the program,
       // whether or not the value was taken.

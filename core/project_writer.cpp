@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::size_t kValueLength = 199;  // what the reader takes of a value
-
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 void AddLine(std::string& out, std::string_view line) {
@@ -39,7 +37,7 @@ std::string ListName(std::string_view name) {
 void AddJoinedLines(std::string& out, std::string_view key, const std::vector<std::string>& items, char separator) {
   std::string value;
   for (const std::string& item : items) {
-    if (!value.empty() && value.size() + 1 + item.size() > kValueLength) {
+    if (!value.empty() && value.size() + 1 + item.size() > kSettingsValueLength) {
       AddSetting(out, key, value);
       value.clear();
     }
@@ -92,7 +90,7 @@ std::string ParameterLine(const Core& c) {
   for (const std::string& word : SplitListValue(LowerCaseStr(c, c.ParameterValue))) {
     if (!IsKeptParameterWord(word)) continue;
     const std::string written = " " + ListName(word);
-    if (value.size() + written.size() <= kValueLength) value += written;
+    if (value.size() + written.size() <= kSettingsValueLength) value += written;
   }
   if (value.empty()) return {};
   return "parameter =" + value;
@@ -101,27 +99,27 @@ std::string ParameterLine(const Core& c) {
 struct ProgramLine {
   std::string_view key;
   int index;
-  std::string_view defaultName;  // a viewer of this exact name is not written
 };
 
-constexpr std::array<ProgramLine, 4> kCompilerLines = {{
-    {"Winhelp3 compiler", kWinHelp3Compiler, {}},
-    {"Winhelp4 compiler", kWinHelp4Compiler, {}},
-    {"HtmlHelp compiler", kHtmlHelpCompiler, {}},
-    {"IPF compiler", kIpfCompiler, {}},
-}};
-// The file's order: the IPF viewer second.
-constexpr std::array<ProgramLine, 4> kViewerLines = {{
-    {"Winhelp3 viewer", kWinHelp3Viewer, "WINHELP.EXE"},
-    {"IPF viewer", kIpfViewer, "VIEW.EXE"},
-    {"Winhelp4 viewer", kWinHelp4Viewer, "WINHLP32.EXE"},
-    {"HtmlHelp viewer", kHtmlHelpViewer, "HH.EXE"},
+// The file's order: the compilers, then the viewers with the IPF viewer
+// second.
+constexpr std::array<ProgramLine, 8> kProgramLines = {{
+    {"Winhelp3 compiler", kWinHelp3Compiler},
+    {"Winhelp4 compiler", kWinHelp4Compiler},
+    {"HtmlHelp compiler", kHtmlHelpCompiler},
+    {"IPF compiler", kIpfCompiler},
+    {"Winhelp3 viewer", kWinHelp3Viewer},
+    {"IPF viewer", kIpfViewer},
+    {"Winhelp4 viewer", kWinHelp4Viewer},
+    {"HtmlHelp viewer", kHtmlHelpViewer},
 }};
 
-void AddProgramLines(std::string& out, const Core& c, const std::array<ProgramLine, 4>& lines) {
-  for (const ProgramLine& line : lines) {
+// The programs the project gave; a viewer of its default name is not
+// written.
+void AddProgramLines(std::string& out, const Core& c) {
+  for (const ProgramLine& line : kProgramLines) {
     const std::string& entry = c.ProgramPathSnapshot.Paths[line.index];
-    if (!c.ProjectPathGiven[line.index] || entry.empty() || entry == line.defaultName) continue;
+    if (!c.ProjectPathGiven[line.index] || entry.empty() || entry == DefaultViewerName(line.index)) continue;
     AddSetting(out, line.key, entry);
   }
 }
@@ -172,8 +170,7 @@ std::string ProjectFileText(const Core& c) {
   AddLine(out, "");
   if (p.Compile) AddLine(out, "compile = YES");
   if (p.View) AddLine(out, "view = YES");
-  AddProgramLines(out, c, kCompilerLines);
-  AddProgramLines(out, c, kViewerLines);
+  AddProgramLines(out, c);
   if (!c.CommandLines.empty()) AddSetting(out, "command lines", c.CommandLines);
   if (!c.CommandProcessor.empty() && c.CommandProcessor != kDefaultCommandProcessor)
     AddSetting(out, "processor", c.CommandProcessor);
@@ -218,9 +215,9 @@ bool ProjectEntryReadsBack(ProjectList list, std::string_view entry) {
     if (ch == '"' || ch == '\r' || ch == '\n' || ch == 26) return false;
   switch (list) {
     case ProjectList::SourceFiles:
-      return entry.size() <= kValueLength - 2;
+      return entry.size() <= kSettingsValueLength - 2;
     case ProjectList::GraphicDirs:
-      return entry.size() <= kValueLength && !Contains(entry, ";") && entry.front() != ' ' &&
+      return entry.size() <= kSettingsValueLength && !Contains(entry, ";") && entry.front() != ' ' &&
              entry.back() != ' ' && SurvivesCommentRule(entry);
     case ProjectList::Conditions:
       return !Contains(entry, " ") && !Contains(entry, ";") && SurvivesCommentRule(entry);

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr std::size_t kValueLength = 199;  // a value is read up to this length
-constexpr std::size_t kLineLength = 255;
-
 bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
@@ -73,8 +70,8 @@ class IniReading {
 
   bool LineContains(std::string_view word) const { return Contains(lower_, word); }
   // The value in its own case from the value start, at most 199 characters.
-  std::string Value() const { return std::string(Tail(c_.IniLine, valueStart_, kValueLength)); }
-  std::string LowerValue() const { return std::string(Tail(lower_, valueStart_, kValueLength)); }
+  std::string Value() const { return std::string(Tail(c_.IniLine, valueStart_, kSettingsValueLength)); }
+  std::string LowerValue() const { return std::string(Tail(lower_, valueStart_, kSettingsValueLength)); }
   std::string Text(std::size_t capacity) const { return Cut(Value(), capacity); }
   void Error(std::string_view german, std::string_view english) {
     IniLineError(c_, german, english);
@@ -122,7 +119,7 @@ void IniReading::ReadLine(std::string& line) {
   Core& c = c_;
   if (line.empty() || line[0] == '[' || line[0] == ';' || line[0] == '/' || line[0] == 26) return;
   CutSettingsComment(line);
-  c.IniLine = Cut(line, kLineLength);
+  c.IniLine = Cut(line, kSettingsLineLength);
   lower_ = LowerCaseStr(c, c.IniLine);
   equals_ = lower_.find('=');
   if (equals_ == std::string::npos || equals_ + 1 == lower_.size()) {
@@ -235,10 +232,10 @@ void IniReading::ReadKey(int key) {
       ReadLevel(ini.NewFileLevel, "inkorrektes \"new file level\" (erlaubt ist 0 bis 6)",
                 "wrong new file level (enter 0...6)");
       break;
-    case 18: ini.FirstLineFunction = Cut(Tail(lower_, textStart_, kLineLength), 150); break;
-    case 19: ini.LastLineFunction = Cut(Tail(lower_, textStart_, kLineLength), 150); break;
-    case 20: ini.FirstLineText = Cut(Tail(c.IniLine, textStart_, kLineLength), 150); break;
-    case 21: ini.LastLineText = Cut(Tail(c.IniLine, textStart_, kLineLength), 150); break;
+    case 18: ini.FirstLineFunction = Cut(Tail(lower_, textStart_, kSettingsLineLength), 150); break;
+    case 19: ini.LastLineFunction = Cut(Tail(lower_, textStart_, kSettingsLineLength), 150); break;
+    case 20: ini.FirstLineText = Cut(Tail(c.IniLine, textStart_, kSettingsLineLength), 150); break;
+    case 21: ini.LastLineText = Cut(Tail(c.IniLine, textStart_, kSettingsLineLength), 150); break;
     case 22: {  // title in every file
       ini.TitleInEveryFile = LineContains("yes");
       std::string ignored;
@@ -487,7 +484,7 @@ void IniLineError(Core& c, std::string_view german, std::string_view english) {
 }
 
 void ParseTextWithFont(std::string_view value, std::string& textField, char& fontField) {
-  value = value.substr(0, std::min(value.size(), kValueLength));
+  value = value.substr(0, std::min(value.size(), kSettingsValueLength));
   const std::size_t at = value.find("(Font ");
   if (at != std::string_view::npos && at + 6 < value.size()) {
     const char letter = value[at + 6];
@@ -563,7 +560,7 @@ void CutSettingsComment(std::string& line) {
         while (i < line.size() && line[i] == '/') ++i;  // "://" of an address
         continue;
       }
-      line.erase(i, kValueLength);
+      line.erase(i, kSettingsValueLength);
       return;
     }
     ++i;
@@ -593,7 +590,7 @@ bool SettingsFileReader::NextLine(std::string& line) {
   if (!open_ || pos_ >= bytes_.size()) return false;
   std::size_t end = pos_;
   while (end < bytes_.size() && bytes_[end] != '\n' && bytes_[end] != '\r') ++end;
-  line.assign(bytes_, pos_, std::min(end - pos_, kLineLength));
+  line.assign(bytes_, pos_, std::min(end - pos_, kSettingsLineLength));
   pos_ = end;
   if (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
   if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;

@@ -18,6 +18,11 @@
 
 struct Core;
 
+// The readers take at most this much of a settings or project line, and of
+// the value on it; the writers keep within both.
+inline constexpr std::size_t kSettingsLineLength = 255;
+inline constexpr std::size_t kSettingsValueLength = 199;
+
 constexpr int kIniKeyCount = 58;
 
 // Entries 1 to 58 (entry 0 is unused): the notebook page character, a blank

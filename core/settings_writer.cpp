@@ -4,13 +4,12 @@
 #include <optional>
 
 #include "core/core_state.h"
+#include "core/settings_pages.h"
 #include "core/settings_reader.h"
 
 namespace {
 
 constexpr std::string_view kRule = "//-------------------------------------------";
-constexpr std::size_t kValueLength = 199;
-constexpr std::size_t kLineLength = 255;
 constexpr std::size_t kFontSuffixLength = 9;  // " (Font X)"
 
 void AddLine(std::string& out, std::string_view line) {
@@ -118,19 +117,11 @@ void AddSetting(std::string& out, std::string_view key, std::string_view value) 
   AddLine(out, value);
 }
 
-// A comment text of code page 850 in the file's code page.
-std::string InFileCodePage(const Core& c, std::string_view text) {
-  std::string result(text);
-  if (c.IniSettings.IsoCodepage)
-    for (char& ch : result) ch = static_cast<char>(c.Cp850ToIsoTable[Code(ch)]);
-  return result;
-}
-
 void AddPage(std::string& out, const Core& c, int page, int hintLanguage) {
   AddLine(out, "");
   AddLine(out, kRule);
   AddLine(out, "// " + std::string(Msg(c, " Seite ", " Page ")) + std::string(kNotebookPages[page].Caption) + ": " +
-                   InFileCodePage(c, NotebookPageHint(page, hintLanguage)));
+                   StoredSettingsText(c, NotebookPageHint(page, hintLanguage)));
   AddLine(out, "");
   for (int key = 1; key <= kIniKeyCount; ++key) {
     if (IniKeyPage(key) != page) continue;
@@ -196,12 +187,12 @@ std::string SettingsWriteErrorText(const Core& c, const platform::IoStatus& stat
 bool IniSettingsModified(const Core& c) { return c.ProjectLoaded && c.IniSettings != c.SavedIniSettings; }
 
 std::size_t IniValueCapacity(int key) {
-  std::size_t capacity = kValueLength;
+  std::size_t capacity = kSettingsValueLength;
   switch (key) {
     case 3: case 7: case 43: capacity = 20; break;
     case 4: capacity = 1; break;
     case 8: case 18: case 19: case 20: case 21: capacity = 150; break;
-    case 9: case 10: case 24: capacity = kValueLength - kFontSuffixLength; break;
+    case 9: case 10: case 24: capacity = kSettingsValueLength - kFontSuffixLength; break;
     case 12: case 13: capacity = 100; break;
     case 14: capacity = 80; break;
     case 15: capacity = 60; break;
@@ -211,7 +202,7 @@ std::size_t IniValueCapacity(int key) {
     default: break;
   }
   if (key == 6) return 100;  // a font definition behind "Font X = "
-  if (key >= 1 && key <= kIniKeyCount) capacity = std::min(capacity, kLineLength - IniKeyWord(key).size() - 3);
+  if (key >= 1 && key <= kIniKeyCount) capacity = std::min(capacity, kSettingsLineLength - IniKeyWord(key).size() - 3);
   return capacity;
 }
 

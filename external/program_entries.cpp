@@ -42,16 +42,9 @@ bool HasSeparator(std::string_view name) {
   return false;
 }
 
-// The Linux form of a name, absolute.
-std::string AbsoluteFsName(std::string_view name) {
-  std::string fs = platform::ToFsPath(name);
-  if (fs.empty() || fs.front() != '/') fs = platform::JoinPath(platform::CurrentDirectory(), fs);
-  return fs;
-}
-
 // The existing file a name with a separator leads to, letter case ignored.
 std::optional<std::string> ExistingFile(std::string_view program) {
-  const std::optional<std::string> found = platform::ResolveInputPath(AbsoluteFsName(program));
+  const std::optional<std::string> found = platform::ResolveInputPath(platform::AbsolutePath(program));
   if (found && platform::FileExists(*found)) return found;
   return std::nullopt;
 }
@@ -104,11 +97,11 @@ std::optional<std::string> ProgramFullPath(std::string_view program) {
 
 std::string ProgramStartName(std::string_view program) {
   if (!HasSeparator(program)) return std::string(program);
-  return ExistingFile(program).value_or(AbsoluteFsName(program));
+  return ExistingFile(program).value_or(platform::AbsolutePath(program));
 }
 
 std::string AbsoluteFileName(std::string_view name) {
-  const std::string fs = AbsoluteFsName(name);
+  const std::string fs = platform::AbsolutePath(name);
   return platform::ResolveInputPath(fs).value_or(fs);
 }
 

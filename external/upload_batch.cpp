@@ -98,8 +98,7 @@ class UploadWriter {
  public:
   UploadWriter(Core& c, std::string_view compareDir, std::string_view htmlDir, bool ftp)
       : c_(c), compare_(DirectoryName(compareDir)), html_(DirectoryName(htmlDir)), ftp_(ftp),
-        absoluteHtml_(html_.empty() || html_.front() == '/' ? html_
-                                                            : platform::JoinPath(platform::CurrentDirectory(), html_)),
+        absoluteHtml_(html_.empty() ? html_ : platform::AbsolutePath(html_)),
         names_(UploadFileNamesOf(absoluteHtml_)) {}
 
   void Run() {

@@ -101,6 +101,10 @@ TEST_F(ProjectWriterTest, WhatTheLinesSayForEachSetting) {
          c.ProjectPathGiven[kIpfViewer] = 1;
          c.ProgramPathSnapshot.Paths[kIpfViewer] = "VIEW.EXE";
        }, {}, {"IPF viewer"}},
+      {"the html help viewer of this system", [](Core& c) {
+         c.ProjectPathGiven[kHtmlHelpViewer] = 1;
+         c.ProgramPathSnapshot.Paths[kHtmlHelpViewer] = "xchm";
+       }, {}, {"HtmlHelp viewer"}},
       {"the same name in lower case", [](Core& c) {
          c.ProjectPathGiven[kIpfViewer] = 1;
          c.ProgramPathSnapshot.Paths[kIpfViewer] = "view.exe";
